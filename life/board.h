@@ -1,0 +1,37 @@
+// A 92 x 102 grid of cells (rows 0-91, columns 0-101; the game's 9000 cells are rows 1-90,
+// columns 1-100). A cell holds 1 (alive), 0 (dead) or -1 (not shown yet: PriorBoard only).
+// Stored as bit rows so the step and the paint work on 64 cells at a time.
+#pragma once
+
+#include <cstdint>
+
+namespace life {
+
+inline constexpr int BoardRows = 92;     // 0 to 91
+inline constexpr int BoardColumns = 102; // 0 to 101
+inline constexpr int InteriorRows = 90;
+inline constexpr int InteriorColumns = 100;
+
+class Board {
+ public:
+  // Column c lives in word c / 64, bit c % 64.
+  static constexpr int WordsPerRow = 2;
+
+  int16_t cell(int row, int column) const;
+  // REQUIRES: value is -1, 0 or 1.
+  void setCell(int row, int column, int16_t value);
+  bool alive(int row, int column) const { return cell(row, column) > 0; }
+
+  void clear();                 // every cell 0, border included
+  void markInteriorNotShown();  // every interior cell -1
+
+  // Bit b of word w is set when column 64w + b of that row is greater than 0.
+  uint64_t aliveBits(int row, int word) const;
+  // Bit b of word w is set when column 64w + b of that row holds -1.
+  uint64_t notShownBits(int row, int word) const;
+
+ private:
+  // The implementation may add private members and helpers here.
+};
+
+}  // namespace life

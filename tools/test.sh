@@ -1,0 +1,8 @@
+#!/bin/sh
+# Installs what is missing, builds with warnings as errors and runs the whole test suite.
+set -eu
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake --preset ci
+cmake --build --preset ci -j "$(nproc)"
+ctest --preset ci -j "$(nproc)"
