@@ -1,0 +1,10 @@
+# Library sources are the .cpp files of a folder, so adding a file needs no CMake edit.
+#   life_glob_sources(<var> <folder> [EXCLUDE <regex>])
+function(life_glob_sources var folder)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
