@@ -6,15 +6,23 @@
 #include <string_view>
 
 #include "platform/device.h"
+#include "platform/game_clock.h"
+#include "platform/key_queue.h"
 #include "platform/key_text.h"
+#include "platform/line_input.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/services.h"
+#include "platform/tone_scheduler.h"
 
 namespace platform {
 
 class Platform : public RandomSource, public Speaker {
  public:
+  // Holds the whole framebuffer (about 300 KB): create it once, not on a small stack.
   explicit Platform(Device& device);
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
 
   Screen& screen();
 
@@ -42,7 +50,28 @@ class Platform : public RandomSource, public Speaker {
   [[noreturn]] void endProgram();
 
  private:
-  // The implementation adds its members (key queue, clock, tone scheduler, random, ...).
+  // The line editor reads its keys through the platform's own poll and idle.
+  class EditorKeys final : public KeySource {
+   public:
+    explicit EditorKeys(Platform& platform) : platform_(platform) {}
+    KeyText pollKey() override { return platform_.pollKey(); }
+    void idle() override { platform_.idle(); }
+
+   private:
+    Platform& platform_;
+  };
+
+  void presentIfChanged();
+  void takeDeviceKeys();  // throws ProgramExit{0} when the device asks to quit
+
+  Device& device_;
+  Screen screen_;
+  KeyQueue keys_;
+  GameClock clock_;
+  ToneScheduler tones_;
+  RandomGenerator random_;
+  EditorKeys editorKeys_;
+  LineInput lineInput_;
 };
 
 }  // namespace platform
