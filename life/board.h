@@ -16,7 +16,11 @@ class Board {
  public:
   // Column c lives in word c / 64, bit c % 64.
   static constexpr int WordsPerRow = 2;
+  // The bits of a row that hold columns 0 to 101, and those of the interior columns 1 to 100.
+  static constexpr uint64_t RowMask[WordsPerRow] = {~uint64_t{0}, (uint64_t{1} << 38) - 1};
+  static constexpr uint64_t InteriorMask[WordsPerRow] = {~uint64_t{1}, (uint64_t{1} << 37) - 1};
 
+  // REQUIRES: 0 <= row <= 91, 0 <= column <= 101.
   int16_t cell(int row, int column) const;
   // REQUIRES: value is -1, 0 or 1.
   void setCell(int row, int column, int16_t value);
@@ -26,12 +30,21 @@ class Board {
   void markInteriorNotShown();  // every interior cell -1
 
   // Bit b of word w is set when column 64w + b of that row is greater than 0.
-  uint64_t aliveBits(int row, int word) const;
+  uint64_t aliveBits(int row, int word) const { return alive_[row][word]; }
   // Bit b of word w is set when column 64w + b of that row holds -1.
-  uint64_t notShownBits(int row, int word) const;
+  uint64_t notShownBits(int row, int word) const { return notShown_[row][word]; }
+
+  // Whole-word writes for the step and the fill. A bit set in both planes reads as 1;
+  // bits beyond column 101 are dropped.
+  void setAliveBits(int row, int word, uint64_t bits) { alive_[row][word] = bits & RowMask[word]; }
+  void setNotShownBits(int row, int word, uint64_t bits) {
+    notShown_[row][word] = bits & RowMask[word];
+  }
 
  private:
-  // The implementation may add private members and helpers here.
+  // Two planes: alive (value 1) and not shown (value -1); a cell in neither is 0.
+  uint64_t alive_[BoardRows][WordsPerRow]{};
+  uint64_t notShown_[BoardRows][WordsPerRow]{};
 };
 
 }  // namespace life

@@ -1,0 +1,51 @@
+// Cell access on the two bit planes of a board.
+#include "life/board.h"
+
+#include <cassert>
+
+namespace life {
+
+namespace {
+
+constexpr uint64_t bitOf(int column) { return uint64_t{1} << (column % 64); }
+
+}  // namespace
+
+int16_t Board::cell(int row, int column) const {
+  assert(row >= 0 && row < BoardRows && column >= 0 && column < BoardColumns);
+  const int word = column / 64;
+  if (alive_[row][word] & bitOf(column)) return 1;
+  if (notShown_[row][word] & bitOf(column)) return -1;
+  return 0;
+}
+
+void Board::setCell(int row, int column, int16_t value) {
+  assert(row >= 0 && row < BoardRows && column >= 0 && column < BoardColumns);
+  assert(value >= -1 && value <= 1);
+  const int word = column / 64;
+  const uint64_t bit = bitOf(column);
+  alive_[row][word] &= ~bit;
+  notShown_[row][word] &= ~bit;
+  if (value > 0) alive_[row][word] |= bit;
+  if (value < 0) notShown_[row][word] |= bit;
+}
+
+void Board::clear() {
+  for (int row = 0; row < BoardRows; ++row) {
+    for (int word = 0; word < WordsPerRow; ++word) {
+      alive_[row][word] = 0;
+      notShown_[row][word] = 0;
+    }
+  }
+}
+
+void Board::markInteriorNotShown() {
+  for (int row = 1; row <= InteriorRows; ++row) {
+    for (int word = 0; word < WordsPerRow; ++word) {
+      alive_[row][word] &= ~InteriorMask[word];
+      notShown_[row][word] |= InteriorMask[word];
+    }
+  }
+}
+
+}  // namespace life
