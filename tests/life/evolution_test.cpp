@@ -1,0 +1,365 @@
+// The random fill, the count and the generation step: edge cases on small fixtures, the
+// ghost border kept in PriorBoard, and a plain second step checked against the fast one.
+#include "life/evolution.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "life/layouts.h"
+
+namespace life {
+namespace {
+
+struct RecordedTone {
+  int16_t frequency;
+  float duration;
+};
+
+class ToneRecorder final : public platform::Speaker {
+ public:
+  void playTone(int16_t frequency, float durationTicks) override {
+    tones.push_back({frequency, durationTicks});
+  }
+  std::vector<RecordedTone> tones;
+};
+
+// Draw i (counted from 0) is script(i).
+class ScriptedRandom final : public platform::RandomSource {
+ public:
+  explicit ScriptedRandom(std::function<float(int)> script) : script_(std::move(script)) {}
+  float randomUnit() override { return script_(draws++); }
+  int draws = 0;
+
+ private:
+  std::function<float(int)> script_;
+};
+
+class SeededRandom final : public platform::RandomSource {
+ public:
+  explicit SeededRandom(uint32_t seed) : engine_(seed) {}
+  float randomUnit() override {
+    return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// Cells from a picture: '#' alive, anything else dead; the first character at (row, column).
+std::vector<CellPosition> cellsFromArt(int row, int column, const std::string& art) {
+  std::vector<CellPosition> cells;
+  int r = row, c = column;
+  for (const char ch : art) {
+    if (ch == '\n') {
+      ++r;
+      c = column;
+      continue;
+    }
+    if (ch == '#') cells.push_back({static_cast<int16_t>(r), static_cast<int16_t>(c)});
+    ++c;
+  }
+  return cells;
+}
+
+std::vector<CellPosition> liveInterior(const Board& board) {
+  std::vector<CellPosition> cells;
+  for (int row = 1; row <= 90; ++row) {
+    for (int column = 1; column <= 100; ++column) {
+      if (board.alive(row, column)) {
+        cells.push_back({static_cast<int16_t>(row), static_cast<int16_t>(column)});
+      }
+    }
+  }
+  return cells;
+}
+
+std::string describe(const std::vector<CellPosition>& cells) {
+  std::string text;
+  for (const CellPosition& cell : cells) {
+    text += "(" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ") ";
+  }
+  return text;
+}
+
+struct StepCase {
+  const char* name;
+  std::vector<CellPosition> start;
+  int steps;
+  std::vector<CellPosition> expected;  // row-major, as liveInterior lists them
+  int tones;                           // steps that left the board empty
+};
+
+const StepCase StepCases[] = {
+    {"empty board stays empty and sounds every step", {}, 3, {}, 3},
+    {"single cell dies", {{45, 50}}, 2, {}, 2},
+    {"three corners: only (90,100) survives", {{1, 100}, {90, 1}, {90, 100}}, 1, {{90, 100}}, 0},
+    {"four corners all survive", {{1, 1}, {1, 100}, {90, 1}, {90, 100}}, 1,
+     {{1, 1}, {1, 100}, {90, 1}, {90, 100}}, 0},
+    {"horizontal blinker across the left/right edge", {{45, 100}, {45, 1}, {45, 2}}, 1,
+     {{44, 1}, {45, 1}, {46, 1}}, 0},
+    {"that blinker turns back", {{45, 100}, {45, 1}, {45, 2}}, 2, {{45, 1}, {45, 2}, {45, 100}}, 0},
+    {"vertical blinker across the top/bottom edge", {{90, 50}, {1, 50}, {2, 50}}, 1,
+     {{1, 49}, {1, 50}, {1, 51}}, 0},
+    {"blinker across the seam of the row's two words", {{30, 63}, {30, 64}, {30, 65}}, 1,
+     {{29, 64}, {30, 64}, {31, 64}}, 0},
+    {"glider moves by (1,1) in four steps", cellsFromArt(1, 1, ".#.\n..#\n###"), 4,
+     cellsFromArt(2, 2, ".#.\n..#\n###"), 0},
+    {"block is still", cellsFromArt(10, 20, "##\n##"), 5, cellsFromArt(10, 20, "##\n##"), 0},
+};
+
+TEST(StepGeneration, EdgeCases) {
+  for (const StepCase& testCase : StepCases) {
+    SCOPED_TRACE(testCase.name);
+    LifeState state;
+    for (const CellPosition& cell : testCase.start) state.CurrentBoard.setCell(cell.row, cell.column, 1);
+    countPopulation(state);
+    ToneRecorder speaker;
+    for (int step = 0; step < testCase.steps; ++step) stepGeneration(state, speaker);
+
+    EXPECT_EQ(describe(liveInterior(state.CurrentBoard)), describe(testCase.expected));
+    EXPECT_EQ(state.LiveCount, static_cast<int16_t>(testCase.expected.size()));
+    EXPECT_EQ(state.DeadCount, 9000 - static_cast<int16_t>(testCase.expected.size()));
+    ASSERT_EQ(static_cast<int>(speaker.tones.size()), testCase.tones);
+    for (const RecordedTone& tone : speaker.tones) {
+      EXPECT_EQ(tone.frequency, 15000);
+      EXPECT_EQ(tone.duration, 5.0f);
+    }
+  }
+}
+
+TEST(StepGeneration, GenerationNumberResetsAtFiveHundredFifty) {
+  struct Case {
+    int16_t before, after;
+  };
+  for (const Case c : {Case{549, 549}, Case{550, 0}, Case{551, 0}, Case{0, 0}, Case{-1, -1},
+                       Case{32767, 0}}) {
+    LifeState state;
+    state.GenerationNumber = c.before;
+    ToneRecorder speaker;
+    stepGeneration(state, speaker);
+    EXPECT_EQ(state.GenerationNumber, c.after) << "from " << c.before;
+  }
+}
+
+TEST(StepGeneration, PriorBoardHoldsThePreviousGenerationWithItsGhostBorder) {
+  LifeState state;
+  state.BirthProbability = 40.0f;
+  SeededRandom random(7);
+  fillRandom(state, random);
+  // Corner cells alive, so a wrongly wrapped ghost corner would show.
+  for (const CellPosition cell : {CellPosition{1, 1}, {1, 100}, {90, 1}, {90, 100}}) {
+    state.CurrentBoard.setCell(cell.row, cell.column, 1);
+  }
+  state.PriorBoard.markInteriorNotShown();
+  const Board before = state.CurrentBoard;
+  ToneRecorder speaker;
+  stepGeneration(state, speaker);
+
+  const Board& prior = state.PriorBoard;
+  for (int row = 1; row <= 90; ++row) {
+    for (int column = 1; column <= 100; ++column) {
+      ASSERT_EQ(prior.cell(row, column), before.cell(row, column)) << row << "," << column;
+    }
+    ASSERT_EQ(prior.cell(row, 0), before.cell(row, 100)) << "row " << row;
+    ASSERT_EQ(prior.cell(row, 101), before.cell(row, 1)) << "row " << row;
+  }
+  for (int column = 1; column <= 100; ++column) {
+    ASSERT_EQ(prior.cell(0, column), before.cell(90, column)) << "column " << column;
+    ASSERT_EQ(prior.cell(91, column), before.cell(1, column)) << "column " << column;
+  }
+  for (const CellPosition corner : {CellPosition{0, 0}, {0, 101}, {91, 0}, {91, 101}}) {
+    EXPECT_EQ(prior.cell(corner.row, corner.column), 0) << corner.row << "," << corner.column;
+  }
+  for (int row = 0; row <= 91; ++row) {
+    for (int word = 0; word < Board::WordsPerRow; ++word) ASSERT_EQ(prior.notShownBits(row, word), 0u);
+  }
+}
+
+// The step as plainly as it can be written: each neighbour found by wrapping its row and
+// column separately, except that the diagonal neighbour across a board corner is dead.
+struct PlainBoards {
+  int16_t current[92][102]{};
+  int16_t prior[92][102]{};
+  int live = 0;
+};
+
+int wrap(int index, int size) { return (index - 1 + size) % size + 1; }
+
+void plainStep(PlainBoards& boards) {
+  int16_t old[92][102];
+  std::copy(&boards.current[0][0], &boards.current[0][0] + 92 * 102, &old[0][0]);
+  for (int row = 0; row < 92; ++row) {
+    for (int column = 0; column < 102; ++column) {
+      const bool interiorRow = row >= 1 && row <= 90;
+      const bool interiorColumn = column >= 1 && column <= 100;
+      boards.prior[row][column] =
+          interiorRow || interiorColumn ? old[wrap(row, 90)][wrap(column, 100)] : 0;
+    }
+  }
+  boards.live = 0;
+  for (int row = 1; row <= 90; ++row) {
+    for (int column = 1; column <= 100; ++column) {
+      int neighbours = 0;
+      for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+          if (dr == 0 && dc == 0) continue;
+          const int r = row + dr, c = column + dc;
+          const bool acrossRows = r < 1 || r > 90;
+          const bool acrossColumns = c < 1 || c > 100;
+          if (acrossRows && acrossColumns) continue;
+          if (old[wrap(r, 90)][wrap(c, 100)] > 0) ++neighbours;
+        }
+      }
+      const bool alive = old[row][column] > 0;
+      boards.current[row][column] = (neighbours == 3 || (alive && neighbours == 2)) ? 1 : 0;
+      boards.live += boards.current[row][column];
+    }
+  }
+}
+
+void expectSameBoard(const int16_t (&plain)[92][102], const Board& board, const char* which,
+                     int generation) {
+  for (int row = 0; row < 92; ++row) {
+    for (int column = 0; column < 102; ++column) {
+      ASSERT_EQ(board.cell(row, column), plain[row][column])
+          << which << " (" << row << "," << column << ") after generation " << generation;
+    }
+  }
+}
+
+TEST(StepGeneration, MatchesAPlainStepOnRandomBoards) {
+  const uint32_t baseSeed = static_cast<uint32_t>(testing::UnitTest::GetInstance()->random_seed());
+  const float probabilities[] = {8.0f, 25.0f, 37.5f, 50.0f, 80.0f};
+  for (int trial = 0; trial < 5; ++trial) {
+    const uint32_t seed = baseSeed * 10 + static_cast<uint32_t>(trial);
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " (rerun with --gtest_random_seed="
+                                    << baseSeed << "), p = " << probabilities[trial]);
+    LifeState state;
+    state.BirthProbability = probabilities[trial];
+    SeededRandom random(seed);
+    fillRandom(state, random);
+    PlainBoards plain;
+    for (int row = 0; row < 92; ++row) {
+      for (int column = 0; column < 102; ++column) plain.current[row][column] = state.CurrentBoard.cell(row, column);
+    }
+    ToneRecorder speaker;
+    size_t emptySteps = 0;
+    for (int generation = 1; generation <= 300; ++generation) {
+      stepGeneration(state, speaker);
+      plainStep(plain);
+      ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.current, state.CurrentBoard, "CurrentBoard", generation));
+      ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.prior, state.PriorBoard, "PriorBoard", generation));
+      ASSERT_EQ(state.LiveCount, plain.live) << "after generation " << generation;
+      ASSERT_EQ(state.LiveCount + state.DeadCount, 9000);
+      if (plain.live == 0) ++emptySteps;
+      ASSERT_EQ(speaker.tones.size(), emptySteps);
+    }
+  }
+}
+
+// A glider that runs into a board corner: the missing corner diagonal is what the plain
+// step models, so the two must agree all the way through.
+TEST(StepGeneration, GliderThroughTheCornerMatchesThePlainStep) {
+  LifeState state;
+  PlainBoards plain;
+  for (const CellPosition& cell : cellsFromArt(88, 98, ".#.\n..#\n###")) {
+    state.CurrentBoard.setCell(cell.row, cell.column, 1);
+    plain.current[cell.row][cell.column] = 1;
+  }
+  ToneRecorder speaker;
+  for (int generation = 1; generation <= 40; ++generation) {
+    stepGeneration(state, speaker);
+    plainStep(plain);
+    ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.current, state.CurrentBoard, "CurrentBoard", generation));
+  }
+}
+
+TEST(FillRandom, DrawsOncePerCellRowsOuterColumnsInner) {
+  LifeState state;
+  state.BirthProbability = 50.0f;
+  // Alive exactly where the draw index is a multiple of 7: a column-major sweep would differ.
+  ScriptedRandom random([](int index) { return index % 7 == 0 ? 0.0f : 0.75f; });
+  fillRandom(state, random);
+  EXPECT_EQ(random.draws, 9000);
+  int expectedLive = 0;
+  for (int row = 1; row <= 90; ++row) {
+    for (int column = 1; column <= 100; ++column) {
+      const bool expected = ((row - 1) * 100 + (column - 1)) % 7 == 0;
+      expectedLive += expected;
+      ASSERT_EQ(state.CurrentBoard.cell(row, column), expected ? 1 : 0) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(state.LiveCount, expectedLive);
+  EXPECT_EQ(state.DeadCount, 9000 - expectedLive);
+}
+
+TEST(FillRandom, ComparesTheExactProductStrictly) {
+  struct Case {
+    float u, p;
+    bool alive;
+  };
+  const Case cases[] = {
+      {0.25f, 25.0f, false},                             // equal is dead
+      {std::nextafter(0.25f, 0.0f), 25.0f, true},        // just below is alive
+      {0.5f, 50.0f, false},
+      // 100 * 0.29f is 28.9999997...; rounded to single precision it would be 29 and dead.
+      {0.29f, 29.0f, true},
+      {0.0f, 0.001f, true},
+      {0.99999994f, 99.99999f, false},
+  };
+  for (const Case& c : cases) {
+    LifeState state;
+    state.BirthProbability = c.p;
+    ScriptedRandom random([&](int) { return c.u; });
+    fillRandom(state, random);
+    EXPECT_EQ(state.LiveCount, c.alive ? 9000 : 0) << "u = " << c.u << ", p = " << c.p;
+  }
+}
+
+TEST(FillRandom, ReplacesTheInteriorOnlyAndLeavesPriorBoardAlone) {
+  LifeState state;
+  loadLayout(state, 2.0f);  // cells that must all go
+  state.PriorBoard.markInteriorNotShown();
+  state.PriorBoard.setCell(0, 7, 1);
+  const Board priorBefore = state.PriorBoard;
+
+  state.BirthProbability = 50.0f;
+  ScriptedRandom allAlive([](int) { return 0.0f; });
+  fillRandom(state, allAlive);
+  EXPECT_EQ(state.LiveCount, 9000);
+  EXPECT_EQ(state.DeadCount, 0);
+  for (int row = 0; row <= 91; ++row) {
+    for (int column = 0; column <= 101; ++column) {
+      const bool border = row == 0 || row == 91 || column == 0 || column == 101;
+      ASSERT_EQ(state.CurrentBoard.cell(row, column), border ? 0 : 1) << row << "," << column;
+      ASSERT_EQ(state.PriorBoard.cell(row, column), priorBefore.cell(row, column));
+    }
+  }
+
+  ScriptedRandom allDead([](int) { return 0.9f; });
+  fillRandom(state, allDead);
+  EXPECT_EQ(state.LiveCount, 0);
+  EXPECT_EQ(state.DeadCount, 9000);
+}
+
+TEST(CountPopulation, CountsOnlyInteriorCellsAboveZero) {
+  LifeState state;
+  state.CurrentBoard.setCell(1, 1, 1);
+  state.CurrentBoard.setCell(90, 100, 1);
+  state.CurrentBoard.setCell(45, 64, 1);
+  state.CurrentBoard.setCell(45, 63, -1);
+  state.CurrentBoard.setCell(0, 5, 1);     // border: not a cell of the game
+  state.CurrentBoard.setCell(20, 101, 1);  // border
+  countPopulation(state);
+  EXPECT_EQ(state.LiveCount, 3);
+  EXPECT_EQ(state.DeadCount, 8997);
+}
+
+}  // namespace
+}  // namespace life
