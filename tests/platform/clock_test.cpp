@@ -1,0 +1,58 @@
+// The tick-quantised clock: readings, hundredths, midnight and the next tick deadline.
+#include "platform/game_clock.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless_device.h"
+
+namespace platform {
+namespace {
+
+using Time = HeadlessDevice;
+
+TEST(Clock, ReadingHoldsForAWholeTickAndShowsItsStartInHundredths) {
+  // Noon falls inside tick 786520, which began at 43199.9989 s.
+  const int64_t noon = Time::timeOfDay(12, 0, 0);
+  EXPECT_EQ(tickAt(noon), 786520);
+  EXPECT_EQ(clockSecondsAt(noon), 43199.99f);
+  const int64_t nextTick = tickStartMicros(786521);
+  EXPECT_EQ(nextTick, 43'200'053'853);
+  EXPECT_EQ(clockSecondsAt(nextTick - 1), 43199.99f);
+  EXPECT_EQ(clockSecondsAt(nextTick), 43200.05f);
+  EXPECT_EQ(clockSecondsAt(0), 0.0f);
+  EXPECT_EQ(clockSecondsAt(tickStartMicros(1)), 0.05f);  // 0.0549 s, truncated
+  EXPECT_EQ(clockSecondsAt(Time::timeOfDay(1, 2, 3, 500'000)), 3723.45f);
+}
+
+TEST(Clock, DropsToZeroAtMidnightAndTheNextTickDeadlineStopsThere) {
+  HeadlessDevice device;
+  GameClock clock(device);
+  device.setTimeOfDay(Time::timeOfDay(23, 59, 59, 990'000));
+  EXPECT_EQ(clock.clockSeconds(), 86399.99f);
+  // The day's last tick is cut short: the reading changes at midnight itself.
+  const int64_t deadline = clock.nextTickDeadline();
+  EXPECT_EQ(deadline, device.nowMicros() + 10'000);
+  device.advanceTo(deadline - 1);
+  EXPECT_EQ(clock.clockSeconds(), 86399.99f);
+  device.advanceTo(deadline);
+  EXPECT_EQ(clock.clockSeconds(), 0.0f);
+  EXPECT_EQ(clock.nextTickDeadline(), deadline + tickStartMicros(1));
+}
+
+TEST(Clock, NextTickDeadlineIsWhereTheReadingFirstChanges) {
+  HeadlessDevice device;
+  GameClock clock(device);
+  for (int64_t start : {int64_t{0}, int64_t{7}, int64_t{54'924}, int64_t{1'000'000}}) {
+    device.advanceTo(start);
+    const float before = clock.clockSeconds();
+    const int64_t deadline = clock.nextTickDeadline();
+    ASSERT_GT(deadline, device.nowMicros());
+    device.advanceTo(deadline - 1);
+    EXPECT_EQ(clock.clockSeconds(), before) << start;
+    device.advanceTo(deadline);
+    EXPECT_GT(clock.clockSeconds(), before) << start;
+  }
+}
+
+}  // namespace
+}  // namespace platform
