@@ -27,11 +27,12 @@ TEST(Clock, ReadingHoldsForAWholeTickAndShowsItsStartInHundredths) {
 TEST(Clock, DropsToZeroAtMidnightAndTheNextTickDeadlineStopsThere) {
   HeadlessDevice device;
   GameClock clock(device);
-  device.setTimeOfDay(Time::timeOfDay(23, 59, 59, 990'000));
-  EXPECT_EQ(clock.clockSeconds(), 86399.99f);
-  // The day's last tick is cut short: the reading changes at midnight itself.
+  // The day's last tick starts at 86399.997855 s and is cut short by midnight.
+  device.setTimeOfDay(Time::timeOfDay(23, 59, 59, 998'000));
+  EXPECT_EQ(tickAt(device.microsSinceMidnight()), 1'573'040);
+  EXPECT_EQ(clock.clockSeconds(), 86399.99f);  // which single precision holds as 86400
   const int64_t deadline = clock.nextTickDeadline();
-  EXPECT_EQ(deadline, device.nowMicros() + 10'000);
+  EXPECT_EQ(deadline, device.nowMicros() + 2'000);
   device.advanceTo(deadline - 1);
   EXPECT_EQ(clock.clockSeconds(), 86399.99f);
   device.advanceTo(deadline);

@@ -89,7 +89,7 @@ TEST_F(LineInputTest, TakesAtMost255Characters) {
   // 254 zeros, a 1, then a 9 that no longer fits.
   EXPECT_EQ(input(std::string(254, '0') + "19\r"), 1.0f);
   // 4 + 255 characters fill rows 1 to 3 and 19 columns of row 4.
-  EXPECT_TRUE(shows(4, 17, "01 "));
+  EXPECT_TRUE(shows(4, 18, "01 "));
   EXPECT_EQ(p.screen().cursorRow(), 5);
 }
 

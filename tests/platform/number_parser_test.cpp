@@ -56,11 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedTexts,
                                          "&O8", "1 2", "- 5", "--5", "1..2", "1.2.3", "-&H10", "12%%",
                                          "12%x", "1e5e5", "&H10.5", std::string("\0", 1),
                                          std::string("7\0", 2), "\x82", "7\xa0",
-                                         std::string(256, '1')));
+                                         std::string(256, '1')));  // longer than a line
 
 TEST(NumberParser, TooLargeForSinglePrecisionIsOverflow) {
   for (const std::string& text : {std::string("1e400"), std::string("3.5e38"), std::string("-1e39"),
-                                  "1" + std::string(300, '0'), "&H" + std::string(32, 'F')}) {
+                                  "1" + std::string(100, '0'), "&H" + std::string(32, 'F')}) {
     EXPECT_EQ(parseNumber(text).status, Status::Overflow) << text;
   }
 }
