@@ -2,6 +2,7 @@
 #include "platform/random.h"
 
 #include <bit>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -16,7 +17,10 @@ uint64_t splitMix64(uint64_t& state) {
 }  // namespace
 
 void RandomGenerator::seed(float clockValue) {
-  uint64_t mix = std::bit_cast<uint32_t>(clockValue);
+  // memcpy, not std::bit_cast: the browser build's standard library lacks it.
+  uint32_t bits = 0;
+  std::memcpy(&bits, &clockValue, sizeof bits);
+  uint64_t mix = bits;
   const uint64_t a = splitMix64(mix);
   const uint64_t b = splitMix64(mix);
   state_ = {static_cast<uint32_t>(a), static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(b),
