@@ -2,7 +2,6 @@
 // time on the bit rows of the boards.
 #include "life/evolution.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace life {
@@ -15,88 +14,66 @@ constexpr int16_t EmptyBoardFrequency = 15000;
 constexpr float EmptyBoardTicks = 5.0f;
 constexpr int16_t GenerationWrap = 550;
 
-// Bit positions of the interior's first and last column, and of the ghost column beyond it.
+// Bit positions, in the high word, of column 100 and of the ghost column 101.
 constexpr int LastColumnWord = InteriorColumns / 64;
 constexpr int LastColumnBit = InteriorColumns % 64;
 constexpr int GhostRightBit = (InteriorColumns + 1) % 64;
 static_assert(LastColumnWord == 1 && (InteriorColumns + 1) / 64 == 1);
 
-// A row as one pair of words; the two words are shifted together so cells cross the seam.
-struct Row {
-  uint64_t word[Words];
+// The rows of a board as two columns of words (columns 0-63, columns 64-127), one entry
+// per row, so each pass below is the same few word operations down all 92 rows.
+struct Planes {
+  uint64_t low[BoardRows];
+  uint64_t high[BoardRows];
 };
 
-// A row of the previous generation as the 2-bit sum of each cell and its left and right
-// neighbours (carry bit and sum bit per column).
-struct TripleSum {
-  uint64_t carry[Words];
-  uint64_t sum[Words];
-};
+// Column c - 1 moved to bit c, and column c + 1 moved to bit c, across the seam of the words.
+inline uint64_t fromLeftLow(uint64_t low) { return low << 1; }
+inline uint64_t fromLeftHigh(uint64_t low, uint64_t high) { return (high << 1) | (low >> 63); }
+inline uint64_t fromRightLow(uint64_t low, uint64_t high) { return (low >> 1) | (high << 63); }
+inline uint64_t fromRightHigh(uint64_t high) { return high >> 1; }
+
+inline uint64_t majority(uint64_t a, uint64_t b, uint64_t c) { return (a & b) | (c & (a ^ b)); }
 
 // PriorBoard row r for r in 1..90: the interior of CurrentBoard's row r with the opposite
 // edge cells copied in at columns 0 and 101, so the neighbour count needs no wrap.
-uint64_t withGhostColumns(const uint64_t (&source)[Words], int word) {
-  const uint64_t lastCell = (source[LastColumnWord] >> LastColumnBit) & 1;
-  const uint64_t firstCell = (source[0] >> 1) & 1;
-  if (word == 0) return (source[0] & Board::InteriorMask[0]) | lastCell;
-  return (source[1] & Board::InteriorMask[1]) | (firstCell << GhostRightBit);
+inline uint64_t ghostLow(uint64_t low, uint64_t high) {
+  return (low & Board::InteriorMask[0]) | ((high >> LastColumnBit) & 1);
+}
+inline uint64_t ghostHigh(uint64_t low, uint64_t high) {
+  return (high & Board::InteriorMask[1]) | (((low >> 1) & 1) << GhostRightBit);
 }
 
-// Copies CurrentBoard into PriorBoard with the ghost border: columns first, then rows, all
-// read from CurrentBoard. The ghost rows take CurrentBoard's rows 90 and 1 whole, border
-// columns included, so the four ghost corners come from CurrentBoard's always-dead border:
-// the diagonal neighbour across a board corner never counts, as the program always did.
-void copyWithGhostBorder(const Board& current, Board& prior) {
+// Copies one plane of CurrentBoard into PriorBoard with the ghost border: columns first,
+// then rows, all read from CurrentBoard. The ghost rows take CurrentBoard's rows 90 and 1
+// whole, border columns included, so the four ghost corners come from CurrentBoard's
+// always-dead border: the diagonal neighbour across a board corner never counts, as the
+// program has always behaved.
+template <typename Read>
+void withGhostBorder(Read read, Planes& out) {
   for (int row = 1; row <= InteriorRows; ++row) {
-    const uint64_t alive[Words] = {current.aliveBits(row, 0), current.aliveBits(row, 1)};
-    const uint64_t notShown[Words] = {current.notShownBits(row, 0), current.notShownBits(row, 1)};
-    for (int word = 0; word < Words; ++word) {
-      prior.setAliveBits(row, word, withGhostColumns(alive, word));
-      prior.setNotShownBits(row, word, withGhostColumns(notShown, word));
-    }
+    const uint64_t low = read(row, 0);
+    const uint64_t high = read(row, 1);
+    out.low[row] = ghostLow(low, high);
+    out.high[row] = ghostHigh(low, high);
   }
-  for (int word = 0; word < Words; ++word) {
-    prior.setAliveBits(0, word, current.aliveBits(InteriorRows, word));
-    prior.setNotShownBits(0, word, current.notShownBits(InteriorRows, word));
-    prior.setAliveBits(InteriorRows + 1, word, current.aliveBits(1, word));
-    prior.setNotShownBits(InteriorRows + 1, word, current.notShownBits(1, word));
-  }
+  out.low[0] = read(InteriorRows, 0);
+  out.high[0] = read(InteriorRows, 1);
+  out.low[InteriorRows + 1] = read(1, 0);
+  out.high[InteriorRows + 1] = read(1, 1);
 }
 
-TripleSum tripleSum(const Board& board, int row) {
-  const uint64_t lo = board.aliveBits(row, 0);
-  const uint64_t hi = board.aliveBits(row, 1);
-  // Bit c of left holds column c - 1, bit c of right holds column c + 1.
-  const Row left{{lo << 1, (hi << 1) | (lo >> 63)}};
-  const Row centre{{lo, hi}};
-  const Row right{{(lo >> 1) | (hi << 63), hi >> 1}};
-  TripleSum result{};
-  for (int word = 0; word < Words; ++word) {
-    const uint64_t a = left.word[word];
-    const uint64_t b = centre.word[word];
-    const uint64_t c = right.word[word];
-    result.sum[word] = a ^ b ^ c;
-    result.carry[word] = (a & b) | (c & (a ^ b));
-  }
-  return result;
+// Per-byte bit counts of a word (each 0 to 8), folded into four 16-bit lanes.
+inline uint64_t laneCounts(uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555u);
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  return (x & 0x00ff00ff00ff00ffu) + ((x >> 8) & 0x00ff00ff00ff00ffu);
 }
 
-// B3/S23 from the 3 x 3 sum t that includes the cell itself: alive next when t is 3, or
-// when t is 4 and the cell is alive. Three 2-bit sums are added bit-sliced, modulo 8
-// (t is at most 9, so 3 and 4 are told apart from everything that can occur).
-uint64_t nextWord(const TripleSum& above, const TripleSum& here, const TripleSum& below, int word,
-                  uint64_t alive) {
-  const uint64_t s1 = above.sum[word], s2 = here.sum[word], s3 = below.sum[word];
-  const uint64_t k1 = above.carry[word], k2 = here.carry[word], k3 = below.carry[word];
-  const uint64_t t0 = s1 ^ s2 ^ s3;
-  const uint64_t carry0 = (s1 & s2) | (s3 & (s1 ^ s2));
-  const uint64_t twos = k1 ^ k2 ^ k3;
-  const uint64_t fours = (k1 & k2) | (k3 & (k1 ^ k2));
-  const uint64_t t1 = twos ^ carry0;
-  const uint64_t t2 = fours ^ (twos & carry0);
-  const uint64_t isThree = t0 & t1 & ~t2;
-  const uint64_t isFour = ~t0 & ~t1 & t2;
-  return isThree | (isFour & alive);
+// The four 16-bit lanes added up in the top lane; the total is at most 9000, so it fits.
+inline int sumOfLanes(uint64_t lanes) {
+  return static_cast<int>((lanes * 0x0001000100010001u) >> 48);
 }
 
 }  // namespace
@@ -122,12 +99,13 @@ void fillRandom(LifeState& state, platform::RandomSource& random) {
 }
 
 void countPopulation(LifeState& state) {
-  int live = 0;
+  uint64_t lanes = 0;
   for (int row = 1; row <= InteriorRows; ++row) {
     for (int word = 0; word < Words; ++word) {
-      live += std::popcount(state.CurrentBoard.aliveBits(row, word) & Board::InteriorMask[word]);
+      lanes += laneCounts(state.CurrentBoard.aliveBits(row, word) & Board::InteriorMask[word]);
     }
   }
+  const int live = sumOfLanes(lanes);
   state.LiveCount = static_cast<int16_t>(live);
   state.DeadCount = static_cast<int16_t>(AllCells - live);
 }
@@ -137,21 +115,52 @@ void stepGeneration(LifeState& state, platform::Speaker& speaker) {
 
   Board& current = state.CurrentBoard;
   Board& prior = state.PriorBoard;
-  copyWithGhostBorder(current, prior);
 
-  // Each row's triple sum serves the three rows around it; keep a window of three.
-  TripleSum above = tripleSum(prior, 0);
-  TripleSum here = tripleSum(prior, 1);
+  Planes alive;
+  withGhostBorder([&](int row, int word) { return current.aliveBits(row, word); }, alive);
+  Planes notShown;
+  withGhostBorder([&](int row, int word) { return current.notShownBits(row, word); }, notShown);
+  for (int row = 0; row < BoardRows; ++row) {
+    prior.setAliveBits(row, 0, alive.low[row]);
+    prior.setAliveBits(row, 1, alive.high[row]);
+    prior.setNotShownBits(row, 0, notShown.low[row]);
+    prior.setNotShownBits(row, 1, notShown.high[row]);
+  }
+
+  // Each row's cell plus its left and right neighbours, as a 2-bit number per column.
+  Planes sum, carry;
+  for (int row = 0; row < BoardRows; ++row) {
+    const uint64_t low = alive.low[row];
+    const uint64_t high = alive.high[row];
+    const uint64_t leftLow = fromLeftLow(low), rightLow = fromRightLow(low, high);
+    const uint64_t leftHigh = fromLeftHigh(low, high), rightHigh = fromRightHigh(high);
+    sum.low[row] = leftLow ^ low ^ rightLow;
+    carry.low[row] = majority(leftLow, low, rightLow);
+    sum.high[row] = leftHigh ^ high ^ rightHigh;
+    carry.high[row] = majority(leftHigh, high, rightHigh);
+  }
+
+  // B3/S23 from the 3 x 3 sum t that includes the cell itself: alive next when t is 3, or
+  // when t is 4 and the cell is alive. The three rows' 2-bit sums are added bit-sliced,
+  // modulo 8 (t is at most 9, so 3 and 4 are told apart from everything that can occur).
+  const auto next = [](const uint64_t* s, const uint64_t* k, uint64_t self) {
+    const uint64_t ones = s[-1] ^ s[0] ^ s[1];
+    const uint64_t onesCarry = majority(s[-1], s[0], s[1]);
+    const uint64_t twosPartial = k[-1] ^ k[0] ^ k[1];
+    const uint64_t foursPartial = majority(k[-1], k[0], k[1]);
+    const uint64_t twos = twosPartial ^ onesCarry;
+    const uint64_t fours = foursPartial ^ (twosPartial & onesCarry);
+    return (ones & twos & ~fours) | (~ones & ~twos & fours & self);
+  };
+  constexpr uint64_t interiorLow = Board::InteriorMask[0], interiorHigh = Board::InteriorMask[1];
   for (int row = 1; row <= InteriorRows; ++row) {
-    const TripleSum below = tripleSum(prior, row + 1);
-    for (int word = 0; word < Words; ++word) {
-      const uint64_t next = nextWord(above, here, below, word, prior.aliveBits(row, word));
-      const uint64_t mask = Board::InteriorMask[word];
-      current.setAliveBits(row, word, (current.aliveBits(row, word) & ~mask) | (next & mask));
-      current.setNotShownBits(row, word, current.notShownBits(row, word) & ~mask);
-    }
-    above = here;
-    here = below;
+    const uint64_t low = next(&sum.low[row], &carry.low[row], alive.low[row]);
+    const uint64_t high = next(&sum.high[row], &carry.high[row], alive.high[row]);
+    current.setAliveBits(row, 0, (current.aliveBits(row, 0) & ~interiorLow) | (low & interiorLow));
+    current.setAliveBits(row, 1,
+                         (current.aliveBits(row, 1) & ~interiorHigh) | (high & interiorHigh));
+    current.setNotShownBits(row, 0, current.notShownBits(row, 0) & ~interiorLow);
+    current.setNotShownBits(row, 1, current.notShownBits(row, 1) & ~interiorHigh);
   }
 
   countPopulation(state);
