@@ -66,9 +66,9 @@
       volume.gain.value = TONE_VOLUME;
       volume.connect(audio.destination);
     }
-    if (audio.state !== "running") {
-      audio.resume().then(() => { if (note.dataset.kind === "sound") showNote(""); }, () => {});
-    }
+    const soundOn = () => { if (note.dataset.kind === "sound") showNote(""); };
+    if (audio.state === "running") soundOn();
+    else audio.resume().then(soundOn, () => {});
   }
 
   window.addEventListener("keydown", (event) => {
