@@ -6,3 +6,6 @@ tools/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
 ctest --preset ci -j "$(nproc)"
+
+# Last, and separate: sanitizers, fuzzers, soak and valgrind (tools/reliability.sh).
+tools/reliability.sh
