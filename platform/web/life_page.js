@@ -14,6 +14,8 @@
     End: 79, ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
   };
   const CONTROL_CHARACTERS = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
+  // Scan codes of the letters A to Z, for Alt+letter.
+  const LETTER_SCAN_CODES = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
   // The browser keeps these for itself (full screen, developer tools) even though the
   // program gets their texts too.
   const BROWSER_KEYS = new Set(["F11", "F12"]);
@@ -38,15 +40,20 @@
   }
 
   // A key as the program's key text, packed 0x100 + character or 0x200 + scan code;
-  // -1 for keys the program never sees (modifiers alone, browser shortcuts).
+  // -1 for keys the program never sees (modifiers alone, Meta chords, dead keys). The same
+  // texts as the desktop window: Ctrl+letter is the control character, left Alt+letter the
+  // letter's scan code, AltGr (Ctrl+Alt on some systems) types ą, ę, ż, ...
   function packKey(event) {
     if (event.isComposing || event.metaKey) return -1;
-    const altGraph = event.getModifierState && event.getModifierState("AltGraph");
-    if (event.key in SCAN_CODES) return 0x200 + SCAN_CODES[event.key];
-    if (event.ctrlKey || event.altKey) {
-      if (!altGraph) return -1;
-    }
     if (event.key in CONTROL_CHARACTERS) return 0x100 + CONTROL_CHARACTERS[event.key];
+    if (event.key in SCAN_CODES) return 0x200 + SCAN_CODES[event.key];
+    const altGraph = event.getModifierState("AltGraph") || (event.ctrlKey && event.altKey);
+    if ((event.ctrlKey || event.altKey) && !altGraph) {
+      const letter = /^[a-z]$/i.test(event.key) ? event.key.toUpperCase() : (/^Key([A-Z])$/.exec(event.code) ?? [])[1];
+      if (letter === undefined) return -1;
+      const index = letter.charCodeAt(0) - 65;
+      return event.altKey ? 0x200 + LETTER_SCAN_CODES[index] : 0x100 + index + 1;
+    }
     const characters = Array.from(event.key);
     if (characters.length !== 1) return -1;
     const code = characters[0].codePointAt(0);
@@ -90,6 +97,7 @@
     printErr: (text) => console.warn(text),
     onAbort: (what) => showNote("Błąd programu: " + what),
     lifePage: {
+      packKey,
       present(heap, address, width, height, x0, y0, x1, y1) {
         if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;

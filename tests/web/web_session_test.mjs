@@ -277,6 +277,46 @@ test("a session in the browser shows what the headless device shows", async () =
   await context.close();
 });
 
+test("the page's keys become the desktop's key texts", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(baseUrl);
+  await page.waitForFunction(() => window.Module?.lifePage?.packKey !== undefined);
+  // [event init, key text as [character] or [0, scan code], or null for no key]
+  const cases = [
+    [{ key: "x", code: "KeyX" }, [0x78]],
+    [{ key: "Q", code: "KeyQ", shiftKey: true }, [0x51]],
+    [{ key: " ", code: "Space" }, [0x20]],
+    [{ key: "Enter", code: "NumpadEnter" }, [13]],
+    [{ key: "Backspace" }, [8]],
+    [{ key: "Escape" }, [27]],
+    [{ key: "ArrowUp" }, [0, 72]],
+    [{ key: "ArrowDown", code: "Numpad2" }, [0, 80]],
+    [{ key: "Delete" }, [0, 83]],
+    [{ key: "F1" }, [0, 59]],
+    [{ key: "F10" }, [0, 68]],
+    [{ key: "F12" }, [0, 134]],
+    [{ key: "ą", code: "KeyA", modifierAltGraph: true }, [0xa5]],
+    [{ key: "Ż", code: "KeyZ", shiftKey: true, ctrlKey: true, altKey: true }, [0xbd]],
+    [{ key: "ó" }, [0xa2]],
+    [{ key: "c", code: "KeyC", ctrlKey: true }, [3]],
+    [{ key: "x", code: "KeyX", altKey: true }, [0, 45]],
+    [{ key: "Shift", code: "ShiftLeft", shiftKey: true }, null],
+    [{ key: "Dead", code: "BracketLeft" }, null],
+    [{ key: "€" }, null],
+    [{ key: "r", code: "KeyR", metaKey: true }, null],
+  ];
+  const packed = await page.evaluate(
+    (all) => all.map(([init]) => Module.lifePage.packKey(new KeyboardEvent("keydown", init))),
+    cases,
+  );
+  cases.forEach(([init, text], i) => {
+    const expected = text === null ? -1 : text.length === 1 ? 0x100 + text[0] : 0x200 + text[1];
+    assert.equal(packed[i], expected, `key ${JSON.stringify(init)}`);
+  });
+  await context.close();
+});
+
 test("figures: sizes, load time and the CPU share of a 5-s pause", async () => {
   const wasmBytes = statSync(join(site, "life.wasm")).size;
   const jsBytes = statSync(join(site, "life.js")).size;
