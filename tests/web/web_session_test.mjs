@@ -175,8 +175,8 @@ async function playSteps(page, steps, replay, clock) {
   }
 }
 
-// CPU seconds (user + system) of the browser's renderer processes, from /proc.
-function rendererCpuSeconds(browserPid) {
+// CPU seconds (user + system) of the renderer processes started under this test, from /proc.
+function rendererCpuSeconds(ancestorPid) {
   const children = new Map();
   const stats = new Map();
   for (const entry of readdirSync("/proc")) {
@@ -194,7 +194,7 @@ function rendererCpuSeconds(browserPid) {
     }
   }
   let ticks = 0;
-  const queue = [browserPid];
+  const queue = [ancestorPid];
   while (queue.length > 0) {
     const pid = queue.shift();
     for (const child of children.get(pid) ?? []) {
@@ -337,10 +337,10 @@ test("figures: sizes, load time and the CPU share of a 5-s pause", async () => {
     const c = document.getElementById("screen");
     return Array.from(c.getContext("2d").getImageData(0, 0, c.width, 16).data.filter((_, i) => i % 4 === 0)).join();
   });
-  const cpuBefore = rendererCpuSeconds(browser.process().pid);
+  const cpuBefore = rendererCpuSeconds(process.pid);
   const wallBefore = Date.now();
   await sleep(4500);
-  const cpuSeconds = rendererCpuSeconds(browser.process().pid) - cpuBefore;
+  const cpuSeconds = rendererCpuSeconds(process.pid) - cpuBefore;
   const wallSeconds = (Date.now() - wallBefore) / 1000;
   const frameAfter = await page.evaluate(() => {
     const c = document.getElementById("screen");
