@@ -1,0 +1,50 @@
+// The desktop program: reads the few options, opens the SDL window device and runs the
+// program on it. Closing the window or a stop signal ends it at once with status 0.
+#include <cstdio>
+#include <memory>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/sdl_device.h"
+
+#ifndef LIFE_VERSION
+#define LIFE_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
+  const app::ParsedOptions parsed = app::parseOptions(argc, argv);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "life: %s; %.*s\n", parsed.error.c_str(), static_cast<int>(app::usageLine().size()),
+                 app::usageLine().data());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::helpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("life %s\n", LIFE_VERSION);
+    return 0;
+  }
+
+  std::unique_ptr<platform::SdlDevice> device;
+  try {
+    device = std::make_unique<platform::SdlDevice>(
+        platform::SdlDeviceOptions{options.scale, options.fullscreen, options.screenshotDir});
+  } catch (const platform::DisplayUnavailable& fault) {
+    std::fprintf(stderr, "life: %s\n", fault.what());
+    return 1;
+  }
+  // The platform holds the whole framebuffer: on the heap, not the stack.
+  auto services = std::make_unique<platform::Platform>(*device);
+  int status = 0;
+  try {
+    status = app::runProgram(*services);
+  } catch (const platform::ProgramExit& exit) {
+    status = exit.status;
+  }
+  return status;
+}

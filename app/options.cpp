@@ -1,0 +1,85 @@
+// Command-line parsing for the desktop program: pure, so it is tested without a window.
+#include "app/options.h"
+
+#include <charconv>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: life [--help] [--version] [--scale N] [--fullscreen] [--screenshot-dir DIR]";
+
+bool parseScale(std::string_view text, int& scale) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > MaxScale) return false;
+  scale = value;
+  return true;
+}
+
+ParsedOptions failure(std::string message) {
+  ParsedOptions parsed;
+  parsed.ok = false;
+  parsed.error = std::move(message);
+  return parsed;
+}
+
+}  // namespace
+
+std::string_view usageLine() { return Usage; }
+
+std::string helpText() {
+  std::string text(Usage);
+  text +=
+      "\n\nGra w \xC5\xBC" "ycie: Conway's Game of Life on a 90 x 100 board whose edges are joined.\n\n"
+      "  --help               show this text and exit\n"
+      "  --version            show the version and exit\n"
+      "  --scale N            show the 640 x 480 screen N times as large (1 to 32);\n"
+      "                       default: the largest that fits the desktop\n"
+      "  --fullscreen         start in full screen (Alt+Enter switches)\n"
+      "  --screenshot-dir DIR where PrintScreen saves life-0001.png, ... (default: .)\n";
+  return text;
+}
+
+ParsedOptions parseOptions(int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view value;
+    bool inlineValue = false;
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const bool takesValue = arg == "--scale" || arg == "--screenshot-dir";
+    const bool flag = arg == "--help" || arg == "--version" || arg == "--fullscreen";
+    if (!takesValue && !flag) return failure("unknown option '" + std::string(argv[i]) + "'");
+    if (inlineValue && flag) return failure("option " + std::string(arg) + " takes no value");
+    if (takesValue && !inlineValue) {
+      if (i + 1 >= argc) return failure("option " + std::string(arg) + " needs a value");
+      value = argv[++i];
+    }
+    if (arg == "--help") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--scale") {
+      if (!parseScale(value, o.scale)) {
+        return failure("bad scale '" + std::string(value) + "' (a whole number from 1 to " +
+                       std::to_string(MaxScale) + ")");
+      }
+    } else {
+      if (value.empty()) return failure("empty screenshot directory");
+      o.screenshotDir = std::string(value);
+    }
+  }
+  return parsed;
+}
+
+}  // namespace app

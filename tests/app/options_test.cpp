@@ -1,0 +1,90 @@
+// The desktop program's options: what they set, and every way a command line is refused.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+app::ParsedOptions parse(std::vector<std::string> args) {
+  std::vector<const char*> argv{"life"};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  return app::parseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(Options, NoArgumentsRunAsAlways) {
+  const auto parsed = parse({});
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_FALSE(parsed.options.help);
+  EXPECT_FALSE(parsed.options.version);
+  EXPECT_EQ(parsed.options.scale, 0);
+  EXPECT_FALSE(parsed.options.fullscreen);
+  EXPECT_EQ(parsed.options.screenshotDir, ".");
+}
+
+TEST(Options, EveryOptionSetsItsField) {
+  const auto parsed = parse({"--scale", "3", "--fullscreen", "--screenshot-dir", "/tmp/shots", "--help", "--version"});
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_EQ(parsed.options.scale, 3);
+  EXPECT_TRUE(parsed.options.fullscreen);
+  EXPECT_EQ(parsed.options.screenshotDir, "/tmp/shots");
+  EXPECT_TRUE(parsed.options.help);
+  EXPECT_TRUE(parsed.options.version);
+}
+
+TEST(Options, ValuesAfterAnEqualsSign) {
+  const auto parsed = parse({"--scale=1", "--screenshot-dir=a=b"});
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_EQ(parsed.options.scale, 1);
+  EXPECT_EQ(parsed.options.screenshotDir, "a=b");
+}
+
+TEST(Options, ALaterValueWins) {
+  const auto parsed = parse({"--scale", "2", "--scale", "5"});
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.options.scale, 5);
+}
+
+TEST(Options, ScaleLimits) {
+  EXPECT_EQ(parse({"--scale", std::to_string(app::MaxScale)}).options.scale, app::MaxScale);
+  EXPECT_TRUE(parse({"--scale", "1"}).ok);
+}
+
+struct Refused {
+  std::vector<std::string> args;
+  std::string inError;
+};
+
+class RefusedOptions : public testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedOptions, GiveOneLineSayingWhy) {
+  const auto parsed = parse(GetParam().args);
+  EXPECT_FALSE(parsed.ok);
+  EXPECT_NE(parsed.error.find(GetParam().inError), std::string::npos) << parsed.error;
+  EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedOptions,
+    testing::Values(Refused{{"--frobnicate"}, "unknown option '--frobnicate'"}, Refused{{"-h"}, "unknown"},
+                    Refused{{"50"}, "unknown option '50'"}, Refused{{"--scale=2", "x"}, "unknown option 'x'"},
+                    Refused{{"--scale"}, "needs a value"}, Refused{{"--screenshot-dir"}, "needs a value"},
+                    Refused{{"--scale", "0"}, "bad scale '0'"}, Refused{{"--scale", "-1"}, "bad scale"},
+                    Refused{{"--scale", "33"}, "bad scale '33'"}, Refused{{"--scale", "2x"}, "bad scale"},
+                    Refused{{"--scale", ""}, "bad scale"}, Refused{{"--scale", "99999999999"}, "bad scale"},
+                    Refused{{"--scale", " 2"}, "bad scale"}, Refused{{"--fullscreen=yes"}, "takes no value"},
+                    Refused{{"--screenshot-dir="}, "empty screenshot directory"},
+                    Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"}));
+
+TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
+  const std::string help = app::helpText();
+  for (const char* option : {"--help", "--version", "--scale N", "--fullscreen", "--screenshot-dir DIR"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(std::string(app::usageLine()).find('\n'), std::string::npos);
+  EXPECT_EQ(help.back(), '\n');
+}
+
+}  // namespace
