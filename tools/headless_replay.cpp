@@ -12,12 +12,10 @@
 // given (default 12:00:00): a step comes whenever the program waits, as a person acts once
 // the screen has settled (a tone wait too, so a second tone needs a run step before it).
 // The run ends when the script has run out and the program waits again, or at its end.
-#include <png.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -32,6 +30,7 @@
 #include "platform/headless_device.h"
 #include "platform/key_text.h"
 #include "platform/platform.h"
+#include "platform/png_writer.h"
 #include "platform/screen.h"
 
 namespace {
@@ -143,47 +142,26 @@ std::string parseScript(std::istream& in, std::vector<Step>& steps) {
   return {};
 }
 
-// Writes palette indices as a paletted PNG (with the default palette) or as raw bytes.
+// Writes palette indices as a palette PNG (the default palette) or as raw bytes.
 bool writeFrame(const std::string& path, bool png, const std::vector<uint8_t>& frame, int width, int height) {
   if (frame.size() != static_cast<size_t>(width) * static_cast<size_t>(height) || width <= 0) {
     std::cerr << "life_replay: no frame was shown, nothing written to " << path << "\n";
     return false;
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::cerr << "life_replay: cannot write " << path << ": " << std::strerror(errno) << "\n";
+  if (png) {
+    std::string error;
+    if (platform::writePalettePng(path.c_str(), frame.data(), width, height, platform::DefaultPalette, error)) return true;
+    std::cerr << "life_replay: " << path << ": " << error << "\n";
     return false;
   }
-  bool ok = true;
-  if (!png) {
-    ok = std::fwrite(frame.data(), 1, frame.size(), file) == frame.size();
-  } else {
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
-    if (info == nullptr || setjmp(png_jmpbuf(writer))) {
-      ok = false;
-    } else {
-      png_init_io(writer, file);
-      png_set_IHDR(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                   PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                   PNG_FILTER_TYPE_DEFAULT);
-      png_color colours[16];
-      for (int i = 0; i < 16; ++i) {
-        colours[i] = png_color{platform::DefaultPalette[i].r, platform::DefaultPalette[i].g,
-                               platform::DefaultPalette[i].b};
-      }
-      png_set_PLTE(writer, info, colours, 16);
-      png_write_info(writer, info);
-      for (int y = 0; y < height; ++y) {
-        png_write_row(writer, frame.data() + static_cast<size_t>(y) * static_cast<size_t>(width));
-      }
-      png_write_end(writer, nullptr);
-    }
-    png_destroy_write_struct(writer != nullptr ? &writer : nullptr, info != nullptr ? &info : nullptr);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
+  out.close();
+  if (!out) {
+    std::cerr << "life_replay: cannot write " << path << "\n";
+    return false;
   }
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) std::cerr << "life_replay: failed writing " << path << "\n";
-  return ok;
+  return true;
 }
 
 // The headless device with the script fed in as the program waits. Every wait of the
