@@ -1,0 +1,195 @@
+// The program's only thread of control: the screens in their fixed order and the board
+// screen's loop of paint, status line, wait, key and generation step.
+#include "app/program.h"
+
+#include <string>
+
+#include "app/help_screen.h"
+#include "life/evolution.h"
+#include "life/layouts.h"
+#include "platform/cp852.h"
+#include "view/board_screen.h"
+#include "view/population_chart.h"
+
+namespace app {
+
+namespace {
+
+constexpr float SecondsPerDay = 86'400.0f;
+constexpr int16_t PauseSeconds = 5;
+constexpr int16_t RefusalTone = 1000;
+constexpr int16_t FirstChartGeneration = 5;
+constexpr int16_t LastChartGeneration = 550;
+
+const std::string& probabilityQuestion() {
+  static const std::string text =
+      platform::toCp852("Wprowadź prawdopodobieństwo pojawienia się żywej komórki (0 < p < 100)");
+  return text;
+}
+
+bool isKey(platform::KeyText key, char c) { return key == platform::KeyText::character(static_cast<uint8_t>(c)); }
+
+}  // namespace
+
+Program::Program(platform::Platform& platform) : platform_(platform) {
+  // Convert the screens' texts now, so that the running program allocates nothing.
+  probabilityQuestion();
+  view::prepareBoardScreenTexts();
+}
+
+int Program::run() {
+  try {
+    runScreens();
+  } catch (const platform::ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+void Program::runScreens() {
+  platform::Screen& screen = platform_.screen();
+  life::LifeState& life = session_.Life;
+
+  screen_ = ScreenState::HelpScreen;
+  screen.setScreenMode(12);
+  showHelpScreen(screen);
+  waitForKey();  // any key goes on, two-character texts included
+
+  Next next = Next::Prompt;
+  for (;;) {
+    switch (next) {
+      case Next::Prompt:
+        promptProbability();
+        startSession();
+        next = Next::LoadBoard;
+        break;
+      case Next::LoadBoard:
+        loadBoard();
+        next = Next::DrawBoard;
+        break;
+      case Next::DrawBoard:
+        screen_ = ScreenState::BoardRunning;
+        view::drawBoardScreen(screen, life, session_.Geometry);
+        next = showGeneration();
+        break;
+      case Next::Step:
+        life::stepGeneration(life, platform_);
+        next = showGeneration();
+        break;
+      case Next::Chart:
+        screen_ = ScreenState::ChartShown;
+        // Any key but Q redraws the board without a step: the same board comes back
+        // one generation number higher, as it always has.
+        next = view::showChart(platform_, life) ? Next::End : Next::DrawBoard;
+        break;
+      case Next::End:
+        showEndScreen();
+    }
+  }
+}
+
+Program::Next Program::showGeneration() {
+  platform::Screen& screen = platform_.screen();
+  view::paintBoard(screen, session_.Life, session_.Geometry);
+  view::showStatusLine(screen, session_.Life);
+  waitForKeyOrDelay();
+  return dispatchKey();
+}
+
+void Program::promptProbability() {
+  platform::Screen& screen = platform_.screen();
+  screen_ = ScreenState::ProbabilityPrompt;
+  screen.setTextColour(15);
+  for (;;) {
+    screen.clearScreen();
+    screen.moveCursor(3, 5);
+    screen.printText(probabilityQuestion());
+    screen.moveCursor(5, 5);
+    const float p = platform_.inputNumber("p = ");
+    session_.Life.BirthProbability = p;
+    // Both limits are exclusive and tested on the single-precision value (99.999999 is
+    // 100); the negated test refuses anything that is not a plain number as well.
+    if (p > 0.0f && p < 100.0f) return;
+    // The beep sounds on while the prompt is drawn again.
+    platform_.playTone(RefusalTone, 1.0f);
+  }
+}
+
+void Program::startSession() {
+  platform_.screen().clearScreen();
+  session_.Geometry = view::BoardGeometry{5.0f, 5.0f, 12};
+  session_.Life.GenerationNumber = 0;
+  session_.LayoutId = 0.0f;
+  session_.DelaySeconds = 0;
+  // Seeded here only, once per accepted probability: layouts keep the random sequence.
+  platform_.seedRandom(platform_.clockSeconds());
+}
+
+void Program::loadBoard() {
+  life::LifeState& life = session_.Life;
+  life.LiveCount = 0;
+  life.DeadCount = 0;
+  const float id = session_.LayoutId;
+  if (id == 0.0f) {
+    life::fillRandom(life, platform_);
+  } else if (id == 1.0f || id == 2.0f || id == 3.0f || id == 4.0f || id == 5.0f) {
+    life::loadLayout(life, id);
+  }
+  life.GenerationNumber = 0;
+}
+
+void Program::waitForKey() {
+  while ((session_.LastKey = platform_.pollKey()).empty()) platform_.idle();
+}
+
+void Program::waitForKeyOrDelay() {
+  session_.WaitStart = platform_.clockSeconds();
+  for (;;) {
+    // The key is read before the time is tested, so a key pending when the pause runs
+    // out is still acted upon.
+    session_.LastKey = platform_.pollKey();
+    const float now = platform_.clockSeconds();
+    double elapsed = static_cast<double>(now) - session_.WaitStart;
+    // The clock drops back to 0 at midnight; count on from the previous day instead of
+    // waiting out a negative difference until the next one.
+    if (now < session_.WaitStart) elapsed += SecondsPerDay;
+    if (elapsed > session_.DelaySeconds) return;
+    if (!session_.LastKey.empty()) return;
+    platform_.idle();
+  }
+}
+
+Program::Next Program::dispatchKey() {
+  const platform::KeyText key = session_.LastKey;
+  const platform::KeyText upper = platform::toUpperCase(key);
+  const int16_t generation = session_.Life.GenerationNumber;
+  if (isKey(upper, 'N')) return Next::Prompt;
+  if (isKey(upper, 'Q')) return Next::End;
+  if (isKey(upper, 'W') && generation >= FirstChartGeneration && generation <= LastChartGeneration) {
+    return Next::Chart;
+  }
+  if (isKey(upper, 'Z')) {
+    // Z toggles the pause and, matching nothing further, also advances a generation.
+    session_.DelaySeconds = session_.DelaySeconds == PauseSeconds ? 0 : PauseSeconds;
+  }
+  for (char digit = '1'; digit <= '5'; ++digit) {
+    if (isKey(key, digit)) {
+      session_.LayoutId = static_cast<float>(digit - '0');
+      return Next::LoadBoard;
+    }
+  }
+  return Next::Step;
+}
+
+void Program::showEndScreen() {
+  platform::Screen& screen = platform_.screen();
+  screen_ = ScreenState::EndScreen;
+  screen.setScreenMode(7);
+  screen.moveCursor(22, 23);
+  screen.printText("Memento mori");
+  waitForKey();
+  platform_.endProgram();
+}
+
+int runProgram(platform::Platform& platform) { return Program(platform).run(); }
+
+}  // namespace app

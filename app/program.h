@@ -1,0 +1,45 @@
+// The program's session flow: help screen, probability prompt, the board screen's main
+// loop with its key dispatch and pacing, the population chart and the end screen.
+#pragma once
+
+#include "app/session.h"
+#include "life/life_state.h"
+#include "platform/platform.h"
+
+namespace app {
+
+class Program {
+ public:
+  explicit Program(platform::Platform& platform);
+
+  // Help screen ... end screen. Returns the exit status once the end screen has ended the
+  // program (platform::ProgramExit is caught); other exceptions pass through.
+  int run();
+
+  const life::LifeState& state() const { return session_.Life; }
+  const Session& session() const { return session_; }
+  ScreenState screenState() const { return screen_; }
+
+ private:
+  // What the main loop does after a key has been dispatched.
+  enum class Next { Prompt, LoadBoard, DrawBoard, Step, Chart, End };
+
+  [[noreturn]] void runScreens();
+  // Paints the changed cells, shows the status line, waits and dispatches the key.
+  Next showGeneration();
+  void promptProbability();
+  void startSession();
+  void loadBoard();
+  void waitForKey();
+  void waitForKeyOrDelay();
+  Next dispatchKey();
+  [[noreturn]] void showEndScreen();
+
+  platform::Platform& platform_;
+  Session session_;
+  ScreenState screen_ = ScreenState::HelpScreen;
+};
+
+int runProgram(platform::Platform& platform);
+
+}  // namespace app

@@ -1,0 +1,118 @@
+// The board screen: legend, grid, cell rings painted only where the screen is out of date,
+// and the status line.
+#include "view/board_screen.h"
+
+#include <bit>
+#include <cmath>
+#include <string>
+
+#include "life/board.h"
+#include "platform/cp852.h"
+
+namespace view {
+
+namespace {
+
+constexpr int GridColour = 7;
+constexpr int LiveColour = 10;
+constexpr int DeadColour = 12;
+constexpr int KeyColour = 14;
+constexpr int WordColour = 11;
+constexpr int TextColour = 15;
+
+constexpr int GridLeft = 65;
+constexpr int GridRight = 565;
+constexpr int BoxLeftOffset = 66;
+constexpr int BoxRightOffset = 65;
+
+struct BoardTexts {
+  std::string zwloka;        // the rest of "Zwłoka" after its key letter
+  std::string statusFormat;  // three "#" fields: generation, live and dead cells
+};
+
+const BoardTexts& texts() {
+  static const BoardTexts converted{platform::toCp852("włoka"),
+                                    platform::toCp852("Pokolenie ###  Żywych komórek: ####     Martwych: ####        ")};
+  return converted;
+}
+
+// The ring of one cell, inside its grid square; computed in floating point from the
+// single-precision pitch and handed over in single precision, as the grid's own maths is.
+void drawCell(platform::Screen& screen, const BoardGeometry& g, int row, int column, int colour) {
+  const double top = static_cast<double>(g.BoardTop) + 10;
+  const auto x1 = static_cast<float>((column - 1) * static_cast<double>(g.CellWidth) + BoxLeftOffset);
+  const auto y1 = static_cast<float>(top + (row - 1) * static_cast<double>(g.CellHeight) + 1);
+  const auto x2 = static_cast<float>(column * static_cast<double>(g.CellWidth) - 1 + BoxRightOffset);
+  const auto y2 = static_cast<float>(top + (row * static_cast<double>(g.CellHeight) - 1));
+  screen.drawBox(x1, y1, x2, y2, colour);
+}
+
+}  // namespace
+
+void prepareBoardScreenTexts() { texts(); }
+
+void drawBoardScreen(platform::Screen& screen, life::LifeState& state, const BoardGeometry& geometry) {
+  screen.clearScreen();
+
+  screen.setTextColour(KeyColour);
+  static constexpr const char* Keys[] = {"N", "Q", "W", "Z", "1,2,..."};
+  for (int i = 0; i < 5; ++i) {
+    screen.moveCursor(i + 1, 74);
+    screen.printText(Keys[i]);
+  }
+  screen.setTextColour(WordColour);
+  const std::string_view words[] = {"owy", "uit", "ykres", texts().zwloka};
+  for (int i = 0; i < 4; ++i) {
+    screen.moveCursor(i + 1, 75);
+    screen.printText(words[i]);
+  }
+  screen.setTextColour(TextColour);
+
+  state.PriorBoard.markInteriorNotShown();
+
+  // Pitches and end values are computed once, before the first line.
+  const int16_t top = static_cast<int16_t>(geometry.BoardTop + 10);
+  const int16_t bottom = static_cast<int16_t>(geometry.BoardTop + 460);
+  const auto rowPitch = static_cast<int16_t>(std::lrint(geometry.CellHeight));
+  for (int16_t y = top; y <= bottom; y = static_cast<int16_t>(y + rowPitch)) {
+    screen.drawBox(GridLeft, y, GridRight, y, GridColour);
+  }
+  const auto columnPitch = static_cast<int16_t>(std::lrint(geometry.CellWidth));
+  for (int16_t x = GridLeft; x <= GridRight; x = static_cast<int16_t>(x + columnPitch)) {
+    screen.drawBox(x, top, x, bottom, GridColour);
+  }
+}
+
+void paintBoard(platform::Screen& screen, const life::LifeState& state, const BoardGeometry& geometry) {
+  using life::Board;
+  for (int row = 1; row <= life::InteriorRows; ++row) {
+    // Words ascend and bits ascend within a word, so cells are still drawn column by column.
+    for (int word = 0; word < Board::WordsPerRow; ++word) {
+      const uint64_t live = state.CurrentBoard.aliveBits(row, word);
+      const uint64_t shownLive = state.PriorBoard.aliveBits(row, word);
+      const uint64_t shownDeadOrNothing = ~shownLive;
+      const uint64_t notShown = state.PriorBoard.notShownBits(row, word) & ~shownLive;
+      // A live cell needs a green ring unless one is shown; a dead cell a red ring
+      // unless a red one is shown, i.e. when green or nothing is shown.
+      uint64_t changed = (live & shownDeadOrNothing) | (~live & (shownLive | notShown));
+      changed &= Board::InteriorMask[word];
+      while (changed != 0) {
+        const int bit = std::countr_zero(changed);
+        changed &= changed - 1;
+        const uint64_t mask = uint64_t{1} << bit;
+        drawCell(screen, geometry, row, word * 64 + bit, (live & mask) != 0 ? LiveColour : DeadColour);
+      }
+    }
+  }
+}
+
+void showStatusLine(platform::Screen& screen, life::LifeState& state) {
+  state.GenerationNumber = static_cast<int16_t>(state.GenerationNumber + 1);
+  screen.moveCursor(1, 3);
+  screen.printFormatted(texts().statusFormat,
+                        {static_cast<double>(state.GenerationNumber), static_cast<double>(state.LiveCount),
+                         static_cast<double>(state.DeadCount)});
+  state.History[static_cast<size_t>(state.GenerationNumber)] = state.LiveCount;
+}
+
+}  // namespace view
