@@ -72,8 +72,11 @@ class Screen {
   void clearDirty() { dirty_ = DirtyRect{}; }
 
  private:
-  // The implementation may add private members and helpers here.
   void markDirty(int x0, int y0, int x1, int y1);
+  void plot(int x, int y, uint8_t colour);
+  void horizontalRun(int x1, int x2, int y, uint8_t colour);
+  void verticalRun(int x, int y1, int y2, uint8_t colour);
+  void drawPixelLine(int x1, int y1, int x2, int y2, uint8_t colour);
 
   int mode_ = 12;
   int width_ = 640, height_ = 480;
