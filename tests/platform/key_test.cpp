@@ -57,12 +57,14 @@ TEST(PlatformKeys, PollNeverWaitsAndGivesQueuedKeysInOrder) {
 
 TEST(PlatformKeys, PollPresentsOnlyAChangedScreen) {
   HeadlessPlatform p;
+  p.platform->pollKey();  // the first poll shows the screen as it starts
+  const int64_t first = p.device.frameCount();
   p.platform->pollKey();
-  EXPECT_EQ(p.device.frameCount(), 0);
+  EXPECT_EQ(p.device.frameCount(), first);
   p.screen().printText("x");
   p.platform->pollKey();
   p.platform->pollKey();
-  EXPECT_EQ(p.device.frameCount(), 1);
+  EXPECT_EQ(p.device.frameCount(), first + 1);
   EXPECT_TRUE(p.screen().dirty().empty());
 }
 
@@ -89,9 +91,10 @@ TEST(PlatformKeys, IdleSleepsToTheNextTickOrTheNextKey) {
   EXPECT_EQ(p.device.nowMicros(), 54'853);
   EXPECT_EQ(p.platform->pollKey(), ch('k'));
   // A wait presents the screen first.
+  const int64_t frames = p.device.frameCount();
   p.screen().printText("y");
   p.platform->idle();
-  EXPECT_EQ(p.device.frameCount(), 1);
+  EXPECT_EQ(p.device.frameCount(), frames + 1);
 }
 
 // The loop every wait of the program uses.
