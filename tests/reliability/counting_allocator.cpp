@@ -4,6 +4,7 @@
 #include "tests/reliability/counting_allocator.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 

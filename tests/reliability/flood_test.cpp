@@ -2,12 +2,18 @@
 // editor's pace or all in one burst, and thousands of keys in one burst on the board.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/program.h"
+#include "life/evolution.h"
+#include "life/layouts.h"
+#include "life/life_state.h"
 #include "platform/headless_device.h"
 #include "platform/key_queue.h"
 #include "platform/platform.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -63,5 +69,112 @@ INSTANTIATE_TEST_SUITE_P(
         // In one burst the queue keeps the first fifteen: "111111111111111", then Enter.
         PastedLine{TenThousandOnes, true, 111111111111111.0f, 0},
         PastedLine{"12.5" + std::string(9'996, 'x'), true, 7.0f, 1}));
+
+// The headless device with a look at the program each time it starts to wait.
+class WatchedDevice final : public platform::Device {
+ public:
+  std::function<void(int64_t now)> onWait;
+  HeadlessDevice inner;
+
+  void present(const platform::Screen& screen) override { inner.present(screen); }
+  bool nextKey(KeyText& key) override { return inner.nextKey(key); }
+  int64_t nowMicros() override { return inner.nowMicros(); }
+  int64_t microsSinceMidnight() override { return inner.microsSinceMidnight(); }
+  void waitUntil(int64_t deadline) override {
+    if (onWait) onWait(inner.nowMicros());
+    inner.waitUntil(deadline);
+  }
+  void startTone(int frequency, int64_t duration) override { inner.startTone(frequency, duration); }
+  bool quitRequested() override { return inner.quitRequested(); }
+};
+
+class Silent final : public platform::Speaker {
+ public:
+  void playTone(int16_t, float) override {}
+};
+
+struct ProgramOnWatchedDevice {
+  WatchedDevice device;
+  std::unique_ptr<Platform> platform = std::make_unique<Platform>(device);
+  std::unique_ptr<app::Program> program = std::make_unique<app::Program>(*platform);
+
+  // Leaves the help screen and starts a board with p = 50.
+  void startBoard() {
+    device.inner.typeText(" ", 1 * Ms);
+    device.inner.typeText("50\r", 2 * Ms, Ms);
+  }
+};
+
+// Thousands of keys land in one instant on a running board. The queue keeps the fifteen
+// oldest in their order ("3" and fourteen generations) and drops the rest, N and Q among
+// them; the program then runs on and still answers a later Q at once.
+TEST(KeyFlood, KeepsTheOldestInOrderDropsTheRestAndStaysResponsive) {
+  ProgramOnWatchedDevice run;
+  HeadlessDevice& keys = run.device.inner;
+  run.startBoard();
+  constexpr int64_t Burst = 2'000 * Ms;
+  keys.typeText("3" + std::string(14, 'x'), Burst);
+  for (int i = 0; i < 1'000; ++i) {
+    keys.pressKey(KeyText::character('1'), Burst);
+    keys.pressKey(KeyText::scanCode(72), Burst);
+    keys.pressKey(KeyText::character(i % 2 ? 'q' : 'n'), Burst);
+  }
+  constexpr int64_t Later = Burst + 3'000 * Ms;
+  keys.typeText("q ", Later, 100 * Ms);
+
+  auto expected = std::make_unique<life::LifeState>();
+  life::loadLayout(*expected, 3.0f);
+  Silent silent;
+  for (int i = 0; i < 14; ++i) life::stepGeneration(*expected, silent);
+
+  bool seen = false;
+  int16_t generationAfterBurst = -1;
+  int64_t firstWaitAfterBurst = -1;
+  bool boardAsExpected = false;
+  run.device.onWait = [&](int64_t now) {
+    if (seen || now < Burst) return;
+    seen = true;
+    firstWaitAfterBurst = now;
+    const life::LifeState& state = run.program->state();
+    generationAfterBurst = state.GenerationNumber;
+    boardAsExpected = true;
+    for (int row = 0; row < life::BoardRows; ++row) {
+      for (int word = 0; word < life::Board::WordsPerRow; ++word) {
+        boardAsExpected &= state.CurrentBoard.aliveBits(row, word) == expected->CurrentBoard.aliveBits(row, word);
+      }
+    }
+  };
+
+  EXPECT_EQ(run.program->run(), 0);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(firstWaitAfterBurst, Burst) << "the fifteen kept keys are handled without a wait";
+  EXPECT_EQ(generationAfterBurst, 15);
+  EXPECT_TRUE(boardAsExpected) << "layout 3 after fourteen generations";
+  // Q came 3 s after the burst and the end screen's key 0.1 s later: nothing lagged behind.
+  EXPECT_EQ(keys.nowMicros(), Later + 100 * Ms);
+  EXPECT_EQ(keys.pendingKeys(), 0);
+}
+
+// The prompt takes a pasted line of 10,000 characters as its first 255: a number
+// followed by blanks is accepted and the board starts.
+TEST(KeyFlood, APasteAtTheProbabilityPromptIsCutAt255AndAccepted) {
+  ProgramOnWatchedDevice run;
+  HeadlessDevice& keys = run.device.inner;
+  keys.typeText(" ", 1 * Ms);
+  keys.typeText("5" + std::string(9'999, ' ') + "\r", 2 * Ms, 1);
+  constexpr int64_t Check = 3'000 * Ms;
+  keys.typeText("q ", Check, 100 * Ms);
+  float probability = -1.0f;
+  int16_t generation = -1;
+  run.device.onWait = [&](int64_t now) {
+    if (now < Check || probability >= 0.0f) return;
+    probability = run.program->state().BirthProbability;
+    generation = run.program->state().GenerationNumber;
+  };
+  EXPECT_EQ(run.program->run(), 0);
+  EXPECT_EQ(probability, 5.0f);
+  EXPECT_GT(generation, 1);
+  for (const auto& tone : keys.tones()) EXPECT_NE(tone.frequency, 1000) << "no refusal beep";
+}
 
 }  // namespace
