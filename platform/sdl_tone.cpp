@@ -44,12 +44,12 @@ bool SdlTone::open(std::string& error) {
 }
 
 void SdlTone::start(int frequency, int64_t durationMicros) {
-  if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
+  // Without a device nothing calls fill, so the tone is silent.
+  if (device_ != 0) SDL_LockAudioDevice(device_);
   frequency_ = frequency;
   samplesLeft_ = durationMicros * SampleRate / 1'000'000;
   phase_ = 0;
-  SDL_UnlockAudioDevice(device_);
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 void SdlTone::fill(int16_t* samples, int count) {

@@ -30,7 +30,7 @@ TEST_P(FitPicture, CentresTheLargestWholeScaleOrFitsSmallWindows) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, FitPicture,
     testing::Values(Fit{640, 480, 0, {0, 0, 640, 480}}, Fit{1920, 1080, 0, {320, 60, 1280, 960}},
-                    Fit{1279, 959, 0, {0, 0, 640, 480}}, Fit{1300, 970, 0, {10, 5, 1280, 960}},
+                    Fit{1279, 959, 0, {319, 239, 640, 480}}, Fit{1300, 970, 0, {10, 5, 1280, 960}},
                     Fit{800, 480, 0, {80, 0, 640, 480}}, Fit{2560, 1440, 0, {320, 0, 1920, 1440}},
                     // Smaller than one whole scale: the largest 4:3 frame, pixels uneven.
                     Fit{320, 240, 0, {0, 0, 320, 240}}, Fit{400, 240, 0, {40, 0, 320, 240}},
@@ -106,12 +106,14 @@ TEST(FrameScaler, TheEndScreenRowsAreTwoOrThreePixelsTallAndColumnsTwoWide) {
   for (int n : rowRuns) EXPECT_TRUE(n == 2 || n == 3) << n;
   for (int x = 0; x < 640; x += 2) {
     EXPECT_EQ(target[static_cast<size_t>(x)], target[static_cast<size_t>(x) + 1]);
-    if (x > 0) EXPECT_NE(target[static_cast<size_t>(x)], target[static_cast<size_t>(x) - 1]);
+    if (x > 0) {
+      EXPECT_NE(target[static_cast<size_t>(x)], target[static_cast<size_t>(x) - 1]);
+    }
   }
 }
 
 TEST(FrameScaler, ADirtyRectangleWritesOnlyItsPixelsAndTheSameOnes) {
-  for (const auto [tw, th] : {std::pair{640, 480}, std::pair{1300, 970}, std::pair{800, 500}}) {
+  for (const auto& [tw, th] : {std::pair{640, 480}, std::pair{1300, 970}, std::pair{800, 500}}) {
     const Frame f(640, 480, 3);
     const PictureRect p = platform::fitPicture(tw, th);
     FrameScaler scaler;

@@ -1,0 +1,114 @@
+#!/bin/sh
+# The program's faults and ends as a user meets them: no display, no audio device, a
+# screenshot directory that cannot be written, a fixed scale, full screen, and the ends by
+# the window's close button, SIGTERM and SIGINT, each with status 0 from any screen.
+#   faults.sh LIFE FRAME_CHECK CLOSE_WINDOW
+set -u
+LIFE=$(readlink -f "$1")
+CHECK=$(readlink -f "$2")
+CLOSE=$(readlink -f "$3")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-faults.XXXXXX")
+. "$(dirname "$0")/e2e_lib.sh"
+mkdir -p "$WORK/shots"
+
+# one_line FILE WORDS: FILE holds exactly one line, and it has WORDS in it.
+one_line() {
+  [ "$(grep -c . "$1")" -eq 1 ] || fail "$1: not one line: $(cat "$1")"
+  grep -q "$2" "$1" || fail "$1 does not say '$2': $(cat "$1")"
+}
+
+# runs_until_end NAME: waits for the program to end; STATUS gets its exit status.
+runs_until_end() {
+  i=0
+  while kill -0 "$LIFE_PID" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "$1: the program did not end"
+    sleep 0.05
+  done
+  wait "$LIFE_PID"
+  STATUS=$?
+  LIFE_PID=""
+}
+
+note "no display: one line, status 1, no crash"
+env -u WAYLAND_DISPLAY DISPLAY=:2147483 SDL_VIDEODRIVER=x11 "$LIFE" >"$WORK/out" 2>"$WORK/err"
+status=$?
+[ $status -eq 1 ] || fail "no display: status $status"
+one_line "$WORK/err" "no display"
+[ -s "$WORK/out" ] && fail "no display: wrote to stdout"
+
+start_xvfb 1600x1200
+
+note "no audio device: one line, and the program runs on; close button ends it with 0"
+(cd "$WORK/shots" && exec env SDL_AUDIODRIVER=nosuchdriver "$LIFE" --scale 2 >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+wait_window
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "--scale 2 gave ${WIDTH}x$HEIGHT"
+help_screen() { "$CHECK" text "$SHOT" 21 3 11 "N - nowy, Q - koniec"; }
+shot_until help_screen
+window_dump scale2
+"$CHECK" window "$WORK/scale2.xwd" "$SHOT" || fail "scale 2 picture"
+one_line "$WORK/err" "no audio device"
+# A tone with no audio device: a refused probability beeps into nothing and the prompt returns.
+prompt() { "$CHECK" text "$SHOT" 5 5 15 "p = " && ! "$CHECK" find "$SHOT" 15 "p = 0"; }
+keys space
+xdotool type --delay 40 0
+keys Return
+shot_until prompt
+"$CLOSE" "$WID"
+runs_until_end "close button"
+[ "$STATUS" -eq 0 ] || fail "close button: status $STATUS"
+
+note "default scale on a 1600 x 1200 desktop: 2; Alt+Enter: full screen, same 4:3 picture"
+(cd "$WORK/shots" && exec env SDL_AUDIODRIVER=dummy "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+wait_window
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "default scale gave ${WIDTH}x$HEIGHT"
+shot_until help_screen
+keys alt+Return
+i=0
+while :; do
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  [ "$WIDTH" = 1600 ] && [ "$HEIGHT" = 1200 ] && break
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "Alt+Enter: window stays ${WIDTH}x$HEIGHT"
+  sleep 0.05
+done
+sleep 0.3
+window_dump fullscreen
+"$CHECK" window "$WORK/fullscreen.xwd" "$SHOT" || fail "full screen picture"
+# Alt+Enter never reached the program: the help screen still waits for its key.
+shot
+help_screen || fail "Alt+Enter reached the program"
+kill -TERM "$LIFE_PID"
+runs_until_end "SIGTERM"
+[ "$STATUS" -eq 0 ] || fail "SIGTERM: status $STATUS"
+[ -s "$WORK/err" ] && fail "dummy audio: stderr: $(cat "$WORK/err")"
+
+note "a screenshot directory that cannot be written: one line, nothing else changes; SIGINT on the board"
+(exec env SDL_AUDIODRIVER=dummy "$LIFE" --screenshot-dir "$WORK/missing" >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+wait_window
+sleep 0.3
+keys Print
+i=0
+until [ -s "$WORK/err" ]; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "no line for a failed screenshot"
+  sleep 0.05
+done
+one_line "$WORK/err" "cannot save screenshot"
+[ -e "$WORK/missing" ] && fail "the screenshot directory was created"
+keys space
+xdotool type --delay 40 50
+keys Return
+sleep 0.5
+kill -0 "$LIFE_PID" || fail "the program stopped after a failed screenshot"
+kill -INT "$LIFE_PID"
+runs_until_end "SIGINT"
+[ "$STATUS" -eq 0 ] || fail "SIGINT: status $STATUS"
+
+rm -rf "$WORK"
+echo "PASS"

@@ -1,0 +1,37 @@
+#!/bin/sh
+# The command line: --help and --version answer on stdout with status 0; an unknown option
+# or a bad value gives one line of usage on stderr and status 2 before any window opens (no
+# display is given, so an attempt to open one would end with status 1 instead).
+#   options.sh LIFE
+set -u
+LIFE=$(readlink -f "$1")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-options.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$LIFE" "$@" >"$WORK/out" 2>"$WORK/err"
+  STATUS=$?
+}
+
+run --help
+[ $STATUS -eq 0 ] || fail "--help: status $STATUS"
+grep -q -- "--screenshot-dir DIR" "$WORK/out" || fail "--help: $(cat "$WORK/out")"
+[ -s "$WORK/err" ] && fail "--help wrote to stderr"
+
+run --version
+[ $STATUS -eq 0 ] || fail "--version: status $STATUS"
+grep -q '^life [0-9]' "$WORK/out" || fail "--version: $(cat "$WORK/out")"
+
+for bad in "--bogus" "--scale 0" "--scale x" "--scale" "--fullscreen=1" "-x" "extra"; do
+  # shellcheck disable=SC2086
+  run $bad
+  [ $STATUS -eq 2 ] || fail "'$bad': status $STATUS"
+  [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "'$bad': not one line: $(cat "$WORK/err")"
+  grep -q "usage: life" "$WORK/err" || fail "'$bad': no usage: $(cat "$WORK/err")"
+  [ -s "$WORK/out" ] && fail "'$bad' wrote to stdout"
+done
+echo "PASS"
