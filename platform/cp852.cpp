@@ -41,6 +41,11 @@ int unicodeToCp852(char32_t codePoint) {
   for (int i = 0x80; i < 256; ++i) {
     if (Cp852ToUnicode[i] == codePoint) return i;
   }
+  // The graphics of the control range last, so a character found above (such as the
+  // section sign) keeps its byte in the upper half.
+  for (int i = 0x01; i < 0x80; ++i) {
+    if ((i < 0x20 || i == 0x7F) && Cp852ToUnicode[i] == codePoint) return i;
+  }
   return -1;
 }
 
@@ -52,12 +57,15 @@ std::string toCp852(std::string_view utf8) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
     char32_t cp = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
-    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < utf8.size() + (extra == 0 ? 1 : 0);
+    bool ok = extra >= 0 && static_cast<size_t>(extra) < utf8.size() - i;  // all its bytes present
     for (int k = 1; ok && k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
       if ((next & 0xC0) != 0x80) ok = false;
       cp = (cp << 6) | (next & 0x3F);
     }
+    // Overlong forms, surrogates and code points past U+10FFFF are malformed too.
+    constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && extra > 0 && (cp < Least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
     if (!ok) {
       out.push_back('?');
       ++i;

@@ -18,7 +18,10 @@ namespace {
 struct Font {
   int height = 0;
   std::vector<std::vector<uint8_t>> glyphs;
+  // A glyph's first code point is the character it was drawn for; the later ones are
+  // stand-ins (such as a single line for a double one), used only when nothing better exists.
   std::map<char32_t, int> byCodePoint;
+  std::map<char32_t, int> standIns;
 };
 
 bool readGzip(const std::string& path, std::vector<uint8_t>& out) {
@@ -47,19 +50,67 @@ bool loadPsf1(const std::string& path, Font& font) {
   // Unicode table: per glyph, 16-bit code points up to 0xFFFF; 0xFFFE starts sequences.
   for (int g = 0; g < count && at + 1 < data.size(); ++g) {
     bool inSequence = false;
+    bool first = true;
     while (at + 1 < data.size()) {
       const char32_t u = static_cast<char32_t>(data[at] | (data[at + 1] << 8));
       at += 2;
       if (u == 0xFFFF) break;
       if (u == 0xFFFE) inSequence = true;
-      if (!inSequence && !font.byCodePoint.count(u)) font.byCodePoint[u] = g;
+      if (inSequence) continue;
+      auto& table = first ? font.byCodePoint : font.standIns;
+      if (!table.count(u)) table[u] = g;
+      first = false;
     }
   }
   return true;
 }
 
-// Shades and blocks drawn by rule: light, medium and dark shade, full, lower and upper
-// half, and the small square.
+// Double box-drawing characters: which arms (up, down, left, right) each one has.
+struct DoubleBox {
+  char32_t u;
+  bool up, down, left, right;
+};
+constexpr DoubleBox DoubleBoxes[] = {
+    {0x2550, false, false, true, true}, {0x2551, true, true, false, false},
+    {0x2554, false, true, false, true}, {0x2557, false, true, true, false},
+    {0x255A, true, false, false, true}, {0x255D, true, false, true, false},
+    {0x2560, true, true, false, true},  {0x2563, true, true, true, false},
+    {0x2566, false, true, true, true},  {0x2569, true, false, true, true},
+    {0x256C, true, true, true, true},
+};
+
+// A double line is the pair of walls along a one-pixel corridor: the corridor runs in
+// column 4 and in the row above the single line's, the walls are two pixels wide beside
+// a vertical corridor and one pixel high beside a horizontal one, so corners and
+// crossings close up by themselves.
+bool drawDoubleBox(char32_t u, int height, std::vector<uint8_t>& glyph) {
+  const DoubleBox* box = nullptr;
+  for (const auto& b : DoubleBoxes) {
+    if (b.u == u) box = &b;
+  }
+  if (!box) return false;
+  const int cx = 4, cy = height == 16 ? 6 : 3;
+  auto corridor = [&](int x, int y) {
+    if (x == cx && y == cy) return true;
+    if (x == cx && ((box->up && y < cy) || (box->down && y > cy))) return true;
+    return y == cy && ((box->left && x < cx) || (box->right && x > cx));
+  };
+  glyph.assign(static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (corridor(x, y)) continue;
+      bool wall = false;
+      for (int dy = -1; dy <= 1 && !wall; ++dy) {
+        for (int dx = -2; dx <= 2 && !wall; ++dx) wall = corridor(x + dx, y + dy);
+      }
+      if (wall) glyph[static_cast<size_t>(y)] |= static_cast<uint8_t>(0x80u >> x);
+    }
+  }
+  return true;
+}
+
+// Shades, blocks and pointers drawn by rule: light, medium and dark shade, full, lower
+// and upper half, the small square, the four pointers and the double box lines.
 bool drawBlock(char32_t u, int height, std::vector<uint8_t>& glyph) {
   glyph.assign(static_cast<size_t>(height), 0);
   for (int r = 0; r < height; ++r) {
@@ -82,7 +133,17 @@ bool drawBlock(char32_t u, int height, std::vector<uint8_t>& glyph) {
         row = static_cast<uint8_t>(0xFFu >> (7 - d * 8 / half));
         break;
       }
-      default: return false;
+      case 0x25B2:    // up-pointing triangle
+      case 0x25BC: {  // down-pointing triangle
+        const int first = height == 16 ? 4 : 1, rows = height == 16 ? 7 : 6;
+        const int i = u == 0x25B2 ? r - first : first + rows - 1 - r;
+        if (i >= 0 && i < rows) {
+          const int w = (i + 1) / 2;  // half width around column 3
+          row = static_cast<uint8_t>((0xFFu >> (3 - w)) & (0xFFu << (4 - w)));
+        }
+        break;
+      }
+      default: return drawDoubleBox(u, height, glyph);
     }
   }
   return true;
@@ -110,7 +171,11 @@ bool writeTable(const Font& font, const Font& other, const std::string& path, co
       glyph.assign(static_cast<size_t>(font.height), 0);
     } else if (auto it = font.byCodePoint.find(u); it != font.byCodePoint.end()) {
       glyph = font.glyphs[static_cast<size_t>(it->second)];
-    } else if (!drawBlock(u, font.height, glyph) && !fromOtherFont(other, u, font.height, glyph)) {
+    } else if (drawBlock(u, font.height, glyph) || fromOtherFont(other, u, font.height, glyph)) {
+      // drawn here, or the other font's own glyph scaled
+    } else if (auto standIn = font.standIns.find(u); standIn != font.standIns.end()) {
+      glyph = font.glyphs[static_cast<size_t>(standIn->second)];
+    } else {
       std::fprintf(stderr, "%s: no glyph for byte 0x%02X (U+%04X), left blank\n", name, byte,
                    static_cast<unsigned>(u));
       glyph.assign(static_cast<size_t>(font.height), 0);
