@@ -105,6 +105,7 @@
         }
         const frame = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4), width, height);
         context.putImageData(frame, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        window.lifeFrameCount = (window.lifeFrameCount ?? 0) + 1;
         if (!firstFrameShown) {
           firstFrameShown = true;
           window.lifeFirstFrameMillis = performance.now();

@@ -317,7 +317,7 @@ test("the page's keys become the desktop's key texts", async () => {
   await context.close();
 });
 
-test("figures: sizes, load time and the CPU share of a 5-s pause", async () => {
+test("figures: sizes, load time, pace and the CPU share of a 5-s pause", async () => {
   const wasmBytes = statSync(join(site, "life.wasm")).size;
   const jsBytes = statSync(join(site, "life.js")).size;
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
@@ -331,6 +331,11 @@ test("figures: sizes, load time and the CPU share of a 5-s pause", async () => {
   await page.keyboard.press("x");
   await page.keyboard.type("50");
   await page.keyboard.press("Enter");
+  // Left alone, the board shows one generation a clock tick: one frame each.
+  await sleep(500);
+  const framesBefore = await page.evaluate(() => window.lifeFrameCount);
+  await sleep(2000);
+  const framesPerSecond = ((await page.evaluate(() => window.lifeFrameCount)) - framesBefore) / 2;
   await page.keyboard.press("z");
   await sleep(300);
   const frameBefore = await page.evaluate(() => {
@@ -350,6 +355,7 @@ test("figures: sizes, load time and the CPU share of a 5-s pause", async () => {
   const share = cpuSeconds / wallSeconds;
   console.log(`figure life.wasm ${wasmBytes} bytes, life.js ${jsBytes} bytes`);
   console.log(`figure page load to help screen ${loadMillis} ms (first frame at ${Math.round(firstFrameMillis)} ms after navigation)`);
+  console.log(`figure unpaused board ${framesPerSecond.toFixed(1)} frames a second (a clock tick is ${TICK_MILLIS.toFixed(1)} ms)`);
   console.log(`figure renderer CPU during the pause ${(100 * share).toFixed(2)} % over ${wallSeconds.toFixed(2)} s`);
   await context.close();
 });
