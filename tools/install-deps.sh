@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev \
-libbenchmark-dev xvfb xdotool xauth clang libclang-rt-14-dev valgrind console-setup-linux"
+libbenchmark-dev xvfb xdotool xauth x11-apps jwm time clang libclang-rt-14-dev valgrind console-setup-linux"
 
 missing=""
 for p in $PACKAGES; do

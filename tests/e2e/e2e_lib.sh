@@ -13,6 +13,7 @@ now_ms() { date +%s%3N; }
 
 cleanup() {
   [ -n "${LIFE_PID:-}" ] && kill "$LIFE_PID" 2>/dev/null
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   return 0

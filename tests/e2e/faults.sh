@@ -60,35 +60,73 @@ shot_until prompt
 runs_until_end "close button"
 [ "$STATUS" -eq 0 ] || fail "close button: status $STATUS"
 
-note "default scale on a 1600 x 1200 desktop: 2; Alt+Enter: full screen, same 4:3 picture"
+note "default scale on a 1600 x 1200 desktop: 2"
 (cd "$WORK/shots" && exec env SDL_AUDIODRIVER=dummy "$LIFE" >"$WORK/out" 2>"$WORK/err") &
 LIFE_PID=$!
 wait_window
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "default scale gave ${WIDTH}x$HEIGHT"
 shot_until help_screen
-keys alt+Return
-i=0
-while :; do
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  [ "$WIDTH" = 1600 ] && [ "$HEIGHT" = 1200 ] && break
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "Alt+Enter: window stays ${WIDTH}x$HEIGHT"
-  sleep 0.05
-done
-sleep 0.3
-window_dump fullscreen
-"$CHECK" window "$WORK/fullscreen.xwd" "$SHOT" || fail "full screen picture"
-# Alt+Enter never reached the program: the help screen still waits for its key.
-shot
-help_screen || fail "Alt+Enter reached the program"
 kill -TERM "$LIFE_PID"
 runs_until_end "SIGTERM"
 [ "$STATUS" -eq 0 ] || fail "SIGTERM: status $STATUS"
 [ -s "$WORK/err" ] && fail "dummy audio: stderr: $(cat "$WORK/err")"
 
+# Full screen is the window manager's work: one runs for this part only.
+note "--fullscreen, and Alt+Enter under a window manager: the same 4:3 picture between bars"
+jwm -display "$DISPLAY" >"$WORK/wm.log" 2>&1 &
+WM_PID=$!
+sleep 0.3
+(cd "$WORK/shots" && exec env SDL_AUDIODRIVER=dummy "$LIFE" --fullscreen >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+wait_window
+# geometry_is W H: waits (3 s at most) for the window to take that size.
+geometry_is() {
+  i=0
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$WID")"
+    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+    i=$((i + 1))
+    [ $i -gt 60 ] && fail "window stays ${WIDTH}x$HEIGHT, not $1x$2"
+    sleep 0.05
+  done
+}
+# picture_is W H X Y: the window shows the last screenshot at that size and place.
+picture_is() {
+  sleep 0.2
+  window_dump picture
+  "$CHECK" window "$WORK/picture.xwd" "$SHOT" | grep -q "picture ${1}x$2 at $3,$4: 0 pixels differ" ||
+    fail "picture: $("$CHECK" window "$WORK/picture.xwd" "$SHOT")"
+}
+geometry_is 1600 1200
+shot_until help_screen
+picture_is 1280 960 160 120
+keys alt+Return
+geometry_is 1280 960
+picture_is 1280 960 0 0
+keys alt+Return
+geometry_is 1600 1200
+picture_is 1280 960 160 120
+# Alt+Enter never reached the program: the help screen still waits for its key.
+shot
+help_screen >/dev/null || fail "Alt+Enter reached the program"
+keys alt+Return
+geometry_is 1280 960
+# Minimised and brought back, the picture comes back whole.
+xdotool windowminimize --sync "$WID"
+xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
+picture_is 1280 960 0 0
+kill -TERM "$LIFE_PID"
+runs_until_end "SIGTERM"
+[ "$STATUS" -eq 0 ] || fail "SIGTERM: status $STATUS"
+[ -s "$WORK/err" ] && fail "dummy audio: stderr: $(cat "$WORK/err")"
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null
+
 note "a screenshot directory that cannot be written: one line, nothing else changes; SIGINT on the board"
-(exec env SDL_AUDIODRIVER=dummy "$LIFE" --screenshot-dir "$WORK/missing" >"$WORK/out" 2>"$WORK/err") &
+# A background job starts with SIGINT ignored, as a shell sets it; a user's Ctrl+C is default.
+(exec env --default-signal=INT SDL_AUDIODRIVER=dummy "$LIFE" --screenshot-dir "$WORK/missing" \
+  >"$WORK/out" 2>"$WORK/err") &
 LIFE_PID=$!
 wait_window
 sleep 0.3
