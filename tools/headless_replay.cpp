@@ -6,7 +6,7 @@
 //   key NAME    one key: a single character, or Enter Space Escape Backspace Tab, F1-F12,
 //               Up Down Left Right Home End PageUp PageDown Insert Delete
 //   type TEXT   every character of TEXT (printable ASCII) as a key of its own
-//   run TICKS   lets the clock run for that many timer ticks before the next step
+//   run TICKS   lets the clock run for up to that many timer ticks before the next step
 //   snap NAME   writes the frame the screen shows now to DIR/NAME.png or DIR/NAME.raw
 // The clock stands still but for "run" steps, so the random fill's seed is the --time
 // given (default 12:00:00): a step comes whenever the program waits, as a person acts once
@@ -182,7 +182,9 @@ class ReplayDevice final : public platform::Device {
   bool quitRequested() override { return inner_.quitRequested(); }
 
   void waitUntil(int64_t deadlineMicros) override {
-    if (running_ && inner_.nowMicros() >= runUntil_) {
+    // A run ends at the last wait that would not pass its end, so "run N" on a board
+    // with no pause shows N more generations.
+    if (running_ && deadlineMicros > runUntil_) {
       running_ = false;
       inner_.clearStop();
     }

@@ -59,7 +59,11 @@ function readScript(path) {
       const key = PLAYWRIGHT_KEYS[name] ?? (name.length === 1 ? name : undefined);
       assert.ok(key !== undefined, `unknown key ${name}`);
       steps.push({ kind: "key", key });
-    } else if (word === "run") steps.push({ kind: "run", ticks: Number(rest) });
+    } else if (word === "run") {
+      // The page's clock stands still for the whole session, so the seed matches; a run
+      // of the clock is life_replay's alone.
+      throw new Error("run steps are not replayed in the browser");
+    }
     else if (word === "snap") steps.push({ kind: "snap", name: rest.trimEnd() });
     else throw new Error(`unknown step ${word}`);
   }
@@ -166,11 +170,10 @@ async function expectScreen(page, name, replay) {
   }
 }
 
-async function playSteps(page, steps, replay, clock) {
+async function playSteps(page, steps, replay) {
   for (const step of steps) {
     if (step.kind === "key") await page.keyboard.press(step.key);
     else if (step.kind === "type") await page.keyboard.type(step.text);
-    else if (step.kind === "run") await clock.runFor(Math.ceil(step.ticks * TICK_MILLIS));
     else await expectScreen(page, step.name, replay);
   }
 }
@@ -250,7 +253,7 @@ test("a session in the browser shows what the headless device shows", async () =
   await page.clock.pauseAt(NOON);
   await page.goto(baseUrl);
 
-  await playSteps(page, steps, replay, page.clock);
+  await playSteps(page, steps, replay);
 
   // The last key ended the program: the page says so and offers to start again.
   await page.locator("#ending").waitFor({ state: "visible", timeout: SCREEN_TIMEOUT_MILLIS });
