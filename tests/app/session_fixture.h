@@ -1,0 +1,148 @@
+// Whole sessions of the program on the headless device, with a scripted person at the
+// keyboard: each step waits until the program is at a given place, then acts (types keys,
+// checks the screen). Every board generation is logged with the time it was shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/device.h"
+#include "platform/headless_device.h"
+#include "platform/key_text.h"
+#include "platform/platform.h"
+
+namespace apptest {
+
+constexpr int64_t Second = 1'000'000;
+constexpr int64_t Tick = 54'926;  // 65536 / 1193180 s (54925.4 us), rounded up
+
+// The headless device with a hook that runs before every wait.
+class ScriptedDevice final : public platform::Device {
+ public:
+  platform::HeadlessDevice inner;
+  std::function<void()> beforeWait;
+
+  void present(const platform::Screen& screen) override { inner.present(screen); }
+  bool nextKey(platform::KeyText& key) override { return inner.nextKey(key); }
+  int64_t nowMicros() override { return inner.nowMicros(); }
+  int64_t microsSinceMidnight() override { return inner.microsSinceMidnight(); }
+  void waitUntil(int64_t deadline) override {
+    if (beforeWait) beforeWait();
+    inner.waitUntil(deadline);
+  }
+  void startTone(int frequency, int64_t durationMicros) override { inner.startTone(frequency, durationMicros); }
+  bool quitRequested() override { return inner.quitRequested(); }
+};
+
+class SessionTest : public testing::Test {
+ protected:
+  struct Shown {
+    int16_t generation;
+    int64_t micros;           // virtual time of the first wait on it
+    int64_t timeOfDayMicros;  // the time of day then
+  };
+
+  SessionTest() {
+    device.beforeWait = [this] { onWait(); };
+    // A safety net: a step that is never reached ends the run instead of waiting for ever.
+    device.inner.stopAt(30 * 60 * Second);
+  }
+
+  // When the program waits and `when` holds, `act` runs once; steps run in order.
+  void then(std::function<bool()> when, std::function<void()> act) {
+    steps_.push_back({std::move(when), std::move(act)});
+  }
+  void type(std::function<bool()> when, std::string cp852) {
+    then(std::move(when), [this, text = std::move(cp852)] { device.inner.typeTextAfter(text); });
+  }
+  void press(std::function<bool()> when, platform::KeyText key) {
+    then(std::move(when), [this, key] { device.inner.pressKeyAfter(key); });
+  }
+  // The help screen's key and an accepted probability: the board comes up as generation 1.
+  void startBoard(std::string probabilityLine = "50\r") {
+    press(atHelp(), platform::KeyText::character(' '));
+    type(atPrompt(), std::move(probabilityLine));
+  }
+  // Stops the run at the next wait once `when` holds.
+  void stopWhen(std::function<bool()> when) {
+    then(std::move(when), [this] { device.inner.stopAt(device.inner.nowMicros() + 1); });
+  }
+
+  std::function<bool()> at(app::ScreenState screen) const {
+    return [this, screen] { return program->screenState() == screen; };
+  }
+  std::function<bool()> atHelp() const { return at(app::ScreenState::HelpScreen); }
+  std::function<bool()> atPrompt() const { return at(app::ScreenState::ProbabilityPrompt); }
+  std::function<bool()> atChart() const { return at(app::ScreenState::ChartShown); }
+  std::function<bool()> atEnd() const { return at(app::ScreenState::EndScreen); }
+  std::function<bool()> atBoard(int generation) const {
+    return [this, generation] {
+      return program->screenState() == app::ScreenState::BoardRunning &&
+             program->state().GenerationNumber == generation;
+    };
+  }
+
+  // The program's exit status, or -1 when the run was stopped.
+  int run() {
+    int status = -1;
+    try {
+      status = program->run();
+    } catch (const platform::HeadlessStop&) {
+    }
+    EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted steps were never reached";
+    return status;
+  }
+
+  const Shown* shown(int index) const {
+    return index >= 0 && index < static_cast<int>(shown_.size()) ? &shown_[static_cast<size_t>(index)] : nullptr;
+  }
+  const std::vector<Shown>& generationsShown() const { return shown_; }
+  // Time from the first wait of the index-th logged generation to that of the next.
+  int64_t gapAfter(int index) const { return shown_.at(static_cast<size_t>(index) + 1).micros - shown_.at(static_cast<size_t>(index)).micros; }
+  int lastShownIndex() const { return static_cast<int>(shown_.size()) - 1; }
+
+  platform::Screen& screen() { return services->screen(); }
+  const app::Session& session() const { return program->session(); }
+
+  ScriptedDevice device;
+  std::unique_ptr<platform::Platform> services = std::make_unique<platform::Platform>(device);
+  std::unique_ptr<app::Program> program = std::make_unique<app::Program>(*services);
+
+ private:
+  struct Step {
+    std::function<bool()> when;
+    std::function<void()> act;
+  };
+
+  void onWait() {
+    if (program->screenState() == app::ScreenState::BoardRunning) {
+      const int16_t generation = program->state().GenerationNumber;
+      if (shown_.empty() || shown_.back().generation != generation || boardLeft_) {
+        shown_.push_back({generation, device.inner.nowMicros(), device.inner.microsSinceMidnight()});
+      }
+      boardLeft_ = false;
+    } else {
+      boardLeft_ = true;
+    }
+    // Run the steps that are due, but none after one that typed keys: those must reach
+    // the program before the next condition is looked at.
+    while (!steps_.empty() && device.inner.pendingKeys() == 0 && steps_.front().when()) {
+      const Step step = std::move(steps_.front());
+      steps_.pop_front();
+      step.act();
+    }
+  }
+
+  std::deque<Step> steps_;
+  std::vector<Shown> shown_;
+  bool boardLeft_ = true;
+};
+
+}  // namespace apptest
