@@ -9,9 +9,6 @@
 
 namespace platform {
 
-// The code page 852 byte of a Unicode character, or -1 when the code page lacks it.
-int cp852FromCodePoint(char32_t codePoint);
-
 class SdlKeyTranslator {
  public:
   // A key went down (or repeats): SDL_Keycode and SDL_Keymod. True and a key text for keys

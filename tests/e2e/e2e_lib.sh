@@ -20,6 +20,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# wait_end WHAT: waits (5 s at most) for the program to end; STATUS gets its exit status.
+wait_end() {
+  (sleep 5 && kill -KILL "$LIFE_PID" 2>/dev/null) &
+  watchdog=$!
+  wait "$LIFE_PID"
+  STATUS=$?
+  kill "$watchdog" 2>/dev/null
+  LIFE_PID=""
+  [ "$STATUS" -eq 137 ] && fail "$1: the program did not end"
+  return 0
+}
+
 # start_xvfb WIDTHxHEIGHT: a server of our own on a free display number.
 start_xvfb() {
   : >"$WORK/display"

@@ -17,19 +17,6 @@ one_line() {
   grep -q "$2" "$1" || fail "$1 does not say '$2': $(cat "$1")"
 }
 
-# runs_until_end NAME: waits for the program to end; STATUS gets its exit status.
-runs_until_end() {
-  i=0
-  while kill -0 "$LIFE_PID" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "$1: the program did not end"
-    sleep 0.05
-  done
-  wait "$LIFE_PID"
-  STATUS=$?
-  LIFE_PID=""
-}
-
 note "no display: one line, status 1, no crash"
 env -u WAYLAND_DISPLAY DISPLAY=:2147483 SDL_VIDEODRIVER=x11 "$LIFE" >"$WORK/out" 2>"$WORK/err"
 status=$?
@@ -57,7 +44,7 @@ xdotool type --delay 40 0
 keys Return
 shot_until prompt
 "$CLOSE" "$WID"
-runs_until_end "close button"
+wait_end "close button"
 [ "$STATUS" -eq 0 ] || fail "close button: status $STATUS"
 
 note "default scale on a 1600 x 1200 desktop: 2"
@@ -68,7 +55,7 @@ eval "$(xdotool getwindowgeometry --shell "$WID")"
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "default scale gave ${WIDTH}x$HEIGHT"
 shot_until help_screen
 kill -TERM "$LIFE_PID"
-runs_until_end "SIGTERM"
+wait_end "SIGTERM"
 [ "$STATUS" -eq 0 ] || fail "SIGTERM: status $STATUS"
 [ -s "$WORK/err" ] && fail "dummy audio: stderr: $(cat "$WORK/err")"
 
@@ -117,7 +104,7 @@ xdotool windowminimize --sync "$WID"
 xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
 picture_is 1280 960 0 0
 kill -TERM "$LIFE_PID"
-runs_until_end "SIGTERM"
+wait_end "SIGTERM"
 [ "$STATUS" -eq 0 ] || fail "SIGTERM: status $STATUS"
 [ -s "$WORK/err" ] && fail "dummy audio: stderr: $(cat "$WORK/err")"
 kill "$WM_PID"
@@ -145,7 +132,7 @@ keys Return
 sleep 0.5
 kill -0 "$LIFE_PID" || fail "the program stopped after a failed screenshot"
 kill -INT "$LIFE_PID"
-runs_until_end "SIGINT"
+wait_end "SIGINT"
 [ "$STATUS" -eq 0 ] || fail "SIGINT: status $STATUS"
 
 rm -rf "$WORK"

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp852.h"
 #include "platform/frame_scaler.h"
 #include "platform/png_writer.h"
 #include "platform/screen.h"
-#include "platform/sdl_keys.h"
 #include "platform/sdl_tone.h"
 
 namespace {
@@ -41,14 +41,7 @@ PaletteImage load(const char* path) {
   return image;
 }
 
-std::string cp852(const char* utf8) {
-  platform::SdlKeyTranslator translator;
-  std::vector<platform::KeyText> keys(256);
-  const int n = translator.textInput(utf8, keys.data(), static_cast<int>(keys.size()));
-  std::string text;
-  for (int i = 0; i < n; ++i) text += keys[static_cast<size_t>(i)].bytes[0];
-  return text;
-}
+std::string cp852(const char* utf8) { return platform::toCp852(utf8); }
 
 int cellHeight(const PaletteImage& image) { return image.width == 320 ? 8 : 16; }
 

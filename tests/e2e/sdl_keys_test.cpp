@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp852.h"
 #include "platform/sdl_tone.h"
 
 namespace {
@@ -125,14 +126,19 @@ TEST(TextInput, StopsAtCapacity) {
   EXPECT_EQ(keys[1], ch('b'));
 }
 
-TEST(Cp852, EveryUpperByteMapsBackToItself) {
-  // The table must be a bijection for the upper half, or some letter could never be typed.
-  std::array<int, 256> seen{};
-  for (char32_t cp = 0x80; cp < 0x2600; ++cp) {
-    const int b = platform::cp852FromCodePoint(cp);
-    if (b >= 0) ++seen[static_cast<size_t>(b)];
+TEST(TextInput, EveryCharacterOfTheUpperHalfCanBeTyped) {
+  for (int b = 0x80; b < 0x100; ++b) {
+    const char32_t cp = platform::Cp852ToUnicode[static_cast<size_t>(b)];
+    std::string utf8;
+    if (cp < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    } else {
+      utf8 = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (cp & 0x3F))};
+    }
+    SdlKeyTranslator translator;
+    EXPECT_EQ(typed(translator, utf8.c_str()), std::vector<KeyText>{ch(static_cast<uint8_t>(b))}) << b;
   }
-  for (int b = 0x80; b < 0x100; ++b) EXPECT_EQ(seen[static_cast<size_t>(b)], 1) << b;
 }
 
 TEST(Tone, ASquareWaveOfTheFrequencyForItsLengthThenSilence) {

@@ -108,16 +108,8 @@ window_dump end
 
 # Any key ends the program, with status 0.
 keys space
-i=0
-while kill -0 "$LIFE_PID" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "the program did not end after the last key"
-  sleep 0.05
-done
-wait "$LIFE_PID"
-status=$?
-LIFE_PID=""
-[ $status -eq 0 ] || fail "exit status $status; stderr: $(cat "$WORK/stderr.txt")"
+wait_end "the last key"
+[ "$STATUS" -eq 0 ] || fail "exit status $STATUS; stderr: $(cat "$WORK/stderr.txt")"
 
 # The refused 0 beeped once at 1000 Hz, for about one clock tick (55 ms).
 "$CHECK" tone "$WORK/audio.raw" 1000 >"$WORK/tones.txt" || { cat "$WORK/tones.txt"; fail "no 1000 Hz beep"; }
