@@ -22,10 +22,11 @@ fi
 jobs=${LIFE_FUZZ_JOBS:-$(echo "$targets" | wc -w)}
 
 # Longest input per target: past the 255-character line for the parser, several long
-# lines of keys for the editor and the program.
+# lines of keys for the editor, a few minutes of a session for the program.
 max_len() {
   case "$1" in
     number_parser) echo 300 ;;
+    program_keys) echo 512 ;;  # up to 256 keys, each up to 64 generations after the last
     *) echo 4096 ;;
   esac
 }

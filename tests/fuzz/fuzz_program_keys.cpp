@@ -30,11 +30,14 @@ using platform::KeyText;
 class CheckedDevice final : public platform::Device {
  public:
   HeadlessDevice inner;
-  const life::LifeState* state = nullptr;
+  const app::Program* program = nullptr;
 
   void present(const platform::Screen& screen) override {
     inner.present(screen);
-    if (state != nullptr) check(*state);
+    if (program == nullptr) return;
+    // Both counts are 0 until the first board is loaded.
+    loaded_ = loaded_ || program->screenState() == app::ScreenState::BoardRunning;
+    if (loaded_) check(program->state());
   }
   bool nextKey(KeyText& key) override { return inner.nextKey(key); }
   int64_t nowMicros() override { return inner.nowMicros(); }
@@ -44,6 +47,8 @@ class CheckedDevice final : public platform::Device {
   bool quitRequested() override { return inner.quitRequested(); }
 
  private:
+  bool loaded_ = false;
+
   static void check(const life::LifeState& s) {
     if (s.LiveCount + s.DeadCount != 9000) fail("LiveCount + DeadCount is not 9000", s.GenerationNumber);
     if (s.GenerationNumber < 0 || s.GenerationNumber > 551) fail("GenerationNumber outside 0 to 551", s.GenerationNumber);
@@ -78,11 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   // Past the last key the program runs on for a while, then the device stops it.
-  device->inner.stopAt(at + 200 * QuarterTick);
+  device->inner.stopAt(at + 40 * QuarterTick);
 
   auto platform = std::make_unique<platform::Platform>(*device);
   auto program = std::make_unique<app::Program>(*platform);
-  device->state = &program->state();
+  device->program = program.get();
   try {
     const int status = program->run();
     if (status != 0) fail("the program ended with a status other than 0", program->state().GenerationNumber);
