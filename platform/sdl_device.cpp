@@ -234,7 +234,7 @@ int64_t SdlDevice::microsSinceMidnight() {
 
 void SdlDevice::waitUntil(int64_t deadlineMicros) {
   State& s = *state_;
-  s.pumpEvents();
+  // No pump first: events that came since the last poll end the wait below at once.
   while (s.keyCount == 0 && !s.quit) {
     const int64_t left = deadlineMicros - nowMicros();
     if (left <= 0) return;
@@ -250,10 +250,7 @@ void SdlDevice::waitUntil(int64_t deadlineMicros) {
 
 void SdlDevice::startTone(int frequency, int64_t durationMicros) { state_->tone.start(frequency, durationMicros); }
 
-bool SdlDevice::quitRequested() {
-  State& s = *state_;
-  if (!s.quit) s.pumpEvents();
-  return s.quit;
-}
+// The events were taken by the poll just before, so this only reads the flag.
+bool SdlDevice::quitRequested() { return state_->quit; }
 
 }  // namespace platform

@@ -29,7 +29,9 @@ bool SdlTone::open(std::string& error) {
   want.freq = SampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;  // about 11 ms: a one-tick beep starts without a noticeable lag
+  // About 21 ms: a one-tick beep starts without a noticeable lag, and the audio thread,
+  // which runs even in silence, wakes only 47 times a second.
+  want.samples = 1024;
   want.callback = onAudio;
   want.userdata = this;
   SDL_AudioSpec have{};
