@@ -199,6 +199,7 @@ class SoakDevice final : public platform::Device {
       case Mode::Board:
         break;
     }
+    if (figures_.generations > target_ + 200'000 && !warm()) fail("some path never came up to warm the loop");
     if (figures_.generations >= target_ && warm()) {
       allocationsAtEnd_ = reliability::allocationCount();
       key = ch(random_() % 2 ? 'q' : 'Q');
