@@ -1,0 +1,86 @@
+// Time of turning the palette framebuffer into the window's 32-bit picture: the whole frame
+// (a new screen, a window exposed) and the changed rectangle of one generation of a soup.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "bench/board_screen_run.h"
+#include "platform/frame_scaler.h"
+
+namespace {
+
+std::array<uint32_t, 16> windowColours(const platform::Screen& screen) {
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const platform::Rgb& c = screen.palette()[i];
+    colours[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  }
+  return colours;
+}
+
+// A window exactly the picture's size at the given scale, as --scale N opens it.
+struct Window {
+  explicit Window(const platform::Screen& screen, int scale)
+      : width(platform::PictureWidth * scale),
+        height(platform::PictureHeight * scale),
+        pixels(static_cast<size_t>(width) * height) {
+    scaler->configure(screen.width(), screen.height(), platform::fitPicture(width, height, scale), width, height);
+  }
+  int width, height;
+  std::vector<uint32_t> pixels;
+  std::unique_ptr<platform::FrameScaler> scaler = std::make_unique<platform::FrameScaler>();
+};
+
+// The whole board screen, freshly painted; range(0) is the scale.
+void BM_PictureWholeFrame(benchmark::State& loop) {
+  bench::BoardScreenRun run;
+  Window window(*run.screen, static_cast<int>(loop.range(0)));
+  const auto colours = windowColours(*run.screen);
+  const platform::DirtyRect whole{0, 0, run.screen->width(), run.screen->height()};
+  for (auto _ : loop) {
+    window.scaler->convert(run.screen->pixels(), whole, colours, window.pixels.data(), window.width);
+    benchmark::DoNotOptimize(window.pixels.data());
+  }
+  loop.counters["px"] = static_cast<double>(bench::dirtyPixels(whole));
+}
+BENCHMARK(BM_PictureWholeFrame)->Arg(1)->Arg(2);
+
+// What one unattended generation of a young soup leaves to convert at scale 1: the status
+// line and the changed rings share one rectangle, most of the board.
+void BM_PictureLiveSoupGeneration(benchmark::State& loop) {
+  bench::BoardScreenRun run;
+  for (int i = 0; i < 20; ++i) run.generation();
+  run.screen->clearDirty();
+  run.generation();
+  const platform::DirtyRect changed = run.screen->dirty();
+  Window window(*run.screen, 1);
+  const auto colours = windowColours(*run.screen);
+  for (auto _ : loop) {
+    window.scaler->convert(run.screen->pixels(), changed, colours, window.pixels.data(), window.width);
+    benchmark::DoNotOptimize(window.pixels.data());
+  }
+  loop.counters["px"] = static_cast<double>(bench::dirtyPixels(changed));
+}
+BENCHMARK(BM_PictureLiveSoupGeneration);
+
+// A settled board: a few blinkers and the status line.
+void BM_PictureSettledGeneration(benchmark::State& loop) {
+  bench::BoardScreenRun run;
+  for (int i = 0; i < 2000; ++i) run.generation();
+  run.screen->clearDirty();
+  run.generation();
+  const platform::DirtyRect changed = run.screen->dirty();
+  Window window(*run.screen, 1);
+  const auto colours = windowColours(*run.screen);
+  for (auto _ : loop) {
+    window.scaler->convert(run.screen->pixels(), changed, colours, window.pixels.data(), window.width);
+    benchmark::DoNotOptimize(window.pixels.data());
+  }
+  loop.counters["px"] = static_cast<double>(bench::dirtyPixels(changed));
+}
+BENCHMARK(BM_PictureSettledGeneration);
+
+}  // namespace
