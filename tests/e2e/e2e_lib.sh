@@ -45,7 +45,10 @@ start_xvfb() {
     sleep 0.05
   done
   DISPLAY=":$(tr -d '\n' <"$WORK/display")"
-  export DISPLAY
+  # Never the developer's own desktop: only this server, through X11.
+  SDL_VIDEODRIVER=x11
+  export DISPLAY SDL_VIDEODRIVER
+  unset WAYLAND_DISPLAY
 }
 
 # wait_window: the program's window, mapped; sets WID and focuses it as a click would.
