@@ -36,6 +36,7 @@ struct SdlDevice::State {
   bool stale = true;
   const Screen* shown = nullptr;
   int shownWidth = 0, shownHeight = 0;
+  int surfaceWidth = 0, surfaceHeight = 0;
 
   void pushKey(const KeyText& key) {
     if (keyCount == KeyCapacity) return;  // a full buffer drops the newest, as the old one did
@@ -115,11 +116,15 @@ void SdlDevice::State::paint(bool whole) {
     // Not seen on current desktops; the picture then simply stays black.
     return;
   }
-  if (stale || shown->width() != shownWidth || shown->height() != shownHeight) {
+  // A resize whose event is still queued has already given the window a new surface.
+  if (stale || shown->width() != shownWidth || shown->height() != shownHeight || surface->w != surfaceWidth ||
+      surface->h != surfaceHeight) {
     stale = false;
     whole = true;
     shownWidth = shown->width();
     shownHeight = shown->height();
+    surfaceWidth = surface->w;
+    surfaceHeight = surface->h;
     scaler.configure(shownWidth, shownHeight,
                      fitPicture(surface->w, surface->h, fullscreen ? 0 : options.scale), surface->w,
                      surface->h);
