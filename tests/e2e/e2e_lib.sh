@@ -22,7 +22,14 @@ trap cleanup EXIT
 
 # wait_end WHAT: waits (5 s at most) for the program to end; STATUS gets its exit status.
 wait_end() {
-  (sleep 5 && kill -KILL "$LIFE_PID" 2>/dev/null) &
+  # Stopped, the watchdog takes its sleep along: no process is left to kill a reused pid
+  # later or to hold the caller's output open.
+  (
+    trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+    sleep 5 &
+    nap=$!
+    wait "$nap" && kill -KILL "$LIFE_PID"
+  ) >/dev/null 2>&1 &
   watchdog=$!
   wait "$LIFE_PID"
   STATUS=$?
