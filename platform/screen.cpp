@@ -24,14 +24,67 @@ namespace {
 // Coordinates far outside the screen are clamped before conversion so a wild real can
 // neither overflow the integer nor make a line loop for ever; the clipped pixels are
 // the same for any line that reaches that far.
-constexpr double CoordinateLimit = 1 << 20;
+constexpr float CoordinateLimit = 1 << 20;
 
-int toPixel(float value) {
-  double v = static_cast<double>(value);
-  if (std::isnan(v)) v = 0.0;
-  v = std::clamp(v, -CoordinateLimit, CoordinateLimit);
-  return static_cast<int>(std::nearbyint(v));  // halves go to the even neighbour
+// Reals to pixels: the nearest integer, halves to the even one, as nearbyint does under
+// the default rounding mode. Branch-free, so the four corners of a box convert side by
+// side: clamping first keeps every value below 2^23, where adding and taking away 2^23
+// leaves the rounded integer. NaN counts as 0.
+[[gnu::always_inline]] inline int toPixel(float value) {
+  constexpr float Whole = 8388608.0f;
+  value = value == value ? value : 0.0f;
+  const float size = std::fabs(value);
+  const float clamped = size < CoordinateLimit ? size : CoordinateLimit;
+  return static_cast<int>(std::copysign((clamped + Whole) - Whole, value));
 }
+
+// Corners that are whole numbers of modest size, as the board's cells are, convert by
+// truncation alone. The size test looks at the bits, so the whole check costs two
+// branches; false sends the caller to toPixel.
+[[gnu::always_inline]] inline bool wholeCorners(float x1f, float y1f, float x2f, float y2f, int& x1,
+                                                int& y1, int& x2, int& y2) {
+  constexpr uint32_t Magnitude = 0x7FFFFFFFu, Limit = 0x49800000u;  // 2^20 as float bits
+  uint32_t b[4];
+  const float in[4] = {x1f, y1f, x2f, y2f};
+  std::memcpy(b, in, sizeof b);
+  const bool modest = ((b[0] & Magnitude) < Limit) & ((b[1] & Magnitude) < Limit) &
+                      ((b[2] & Magnitude) < Limit) & ((b[3] & Magnitude) < Limit);  // NaN is not
+  if (!modest) return false;
+  x1 = static_cast<int>(x1f), y1 = static_cast<int>(y1f), x2 = static_cast<int>(x2f), y2 = static_cast<int>(y2f);
+  return (static_cast<float>(x1) == x1f) & (static_cast<float>(y1) == y1f) & (static_cast<float>(x2) == x2f) &
+         (static_cast<float>(y2) == y2f);
+}
+
+// Fills a run of one row. Short runs, such as the board's four-pixel cell edges, take two
+// overlapping stores instead of a memset call; nothing is read back.
+[[gnu::always_inline]] inline void fillRun(uint8_t* at, size_t span, uint8_t colour) {
+  if (span >= 4 && span <= 16) {
+    if (span >= 8) {
+      const uint64_t v = colour * 0x0101010101010101u;
+      std::memcpy(at, &v, 8);
+      std::memcpy(at + span - 8, &v, 8);
+    } else {
+      const uint32_t v = colour * 0x01010101u;
+      std::memcpy(at, &v, 4);
+      std::memcpy(at + span - 4, &v, 4);
+    }
+  } else if (span > 0 && span < 4) {
+    at[0] = colour;
+    at[span / 2] = colour;
+    at[span - 1] = colour;
+  } else if (span > 16) {
+    std::memset(at, colour, span);
+  }
+}
+
+// Each glyph row byte spread to eight pixel bytes, 0xFF where the glyph has ink.
+constexpr std::array<std::array<uint8_t, 8>, 256> GlyphMasks = [] {
+  std::array<std::array<uint8_t, 8>, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned b = 0; b < 8; ++b) masks[bits][b] = (bits & (0x80u >> b)) ? 0xFF : 0x00;
+  }
+  return masks;
+}();
 
 }  // namespace
 
@@ -99,11 +152,14 @@ void Screen::paintCharacter(int row, int column, uint8_t cp852) {
   const int x0 = (column - 1) * 8;
   const int y0 = (row - 1) * cellHeight_;
   const uint8_t* glyph = cellHeight_ == 16 ? Font8x16[cp852].data() : Font8x8[cp852].data();
-  const uint8_t ink = static_cast<uint8_t>(textColour_);
-  for (int r = 0; r < cellHeight_; ++r) {
-    uint8_t* out = &pixels_[static_cast<size_t>(y0 + r) * width_ + x0];
-    const unsigned bits = glyph[r];
-    for (int b = 0; b < 8; ++b) out[b] = (bits & (0x80u >> b)) ? ink : 0;
+  // One 8-byte store per glyph row: the ink where the mask is set, 0 elsewhere.
+  const uint64_t ink = static_cast<uint64_t>(textColour_) * 0x0101010101010101u;
+  uint8_t* out = &pixels_[static_cast<size_t>(y0) * width_ + x0];
+  for (int r = 0; r < cellHeight_; ++r, out += width_) {
+    uint64_t mask;
+    std::memcpy(&mask, GlyphMasks[glyph[r]].data(), 8);
+    const uint64_t row = mask & ink;
+    std::memcpy(out, &row, 8);
   }
   markDirty(x0, y0, x0 + 8, y0 + cellHeight_);
 }
@@ -152,7 +208,7 @@ void Screen::horizontalRun(int x1, int x2, int y, uint8_t colour) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, width_ - 1);
   if (x1 > x2) return;
-  std::memset(&pixels_[static_cast<size_t>(y) * width_ + x1], colour, static_cast<size_t>(x2 - x1 + 1));
+  fillRun(&pixels_[static_cast<size_t>(y) * width_ + x1], static_cast<size_t>(x2 - x1 + 1), colour);
   markDirty(x1, y, x2 + 1, y + 1);
 }
 
@@ -162,7 +218,10 @@ void Screen::verticalRun(int x, int y1, int y2, uint8_t colour) {
   y1 = std::max(y1, 0);
   y2 = std::min(y2, height_ - 1);
   if (y1 > y2) return;
-  for (int y = y1; y <= y2; ++y) pixels_[static_cast<size_t>(y) * width_ + x] = colour;
+  // The stride is kept in a local: a byte store could alias width_ and force a reload.
+  const size_t stride = static_cast<size_t>(width_);
+  uint8_t* at = &pixels_[static_cast<size_t>(y1) * stride + x];
+  for (int n = y2 - y1; n >= 0; --n, at += stride) *at = colour;
   markDirty(x, y1, x + 1, y2 + 1);
 }
 
@@ -197,26 +256,36 @@ void Screen::drawPixelLine(int x1, int y1, int x2, int y2, uint8_t colour) {
 }
 
 void Screen::drawBox(float x1f, float y1f, float x2f, float y2f, int colour) {
-  const int x1 = toPixel(x1f), y1 = toPixel(y1f), x2 = toPixel(x2f), y2 = toPixel(y2f);
+  int x1, y1, x2, y2;
+  if (!wholeCorners(x1f, y1f, x2f, y2f, x1, y1, x2, y2)) {
+    x1 = toPixel(x1f), y1 = toPixel(y1f), x2 = toPixel(x2f), y2 = toPixel(y2f);
+  }
   const uint8_t c = static_cast<uint8_t>(colour & 15);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   const int left = std::min(x1, x2), right = std::max(x1, x2);
+  if (left < 0 || top < 0 || right >= width_ || bottom >= height_) {
+    return drawClippedBox(left, top, right, bottom, c);
+  }
+  // Wholly on the screen, as every board cell is: straight stores, one dirty update.
+  uint8_t* topRow = &pixels_[static_cast<size_t>(top) * width_];
+  uint8_t* bottomRow = &pixels_[static_cast<size_t>(bottom) * width_];
+  const size_t span = static_cast<size_t>(right - left + 1);
+  fillRun(bottomRow + left, span, c);
+  fillRun(topRow + left, span, c);
+  const size_t stride = static_cast<size_t>(width_);
+  for (uint8_t* row = topRow + stride; row < bottomRow; row += stride) {
+    row[right] = c;
+    row[left] = c;
+  }
+  markDirty(left, top, right + 1, bottom + 1);
+}
+
+// Kept apart so the common box, wholly on the screen, stays a short leaf function.
+[[gnu::noinline]] void Screen::drawClippedBox(int left, int top, int right, int bottom, uint8_t c) {
   horizontalRun(left, right, bottom, c);
   horizontalRun(left, right, top, c);
   verticalRun(right, top, bottom, c);
   verticalRun(left, top, bottom, c);
-}
-
-void Screen::markDirty(int x0, int y0, int x1, int y1) {
-  if (x1 <= x0 || y1 <= y0) return;
-  if (dirty_.empty()) {
-    dirty_ = DirtyRect{x0, y0, x1, y1};
-    return;
-  }
-  dirty_.x0 = std::min(dirty_.x0, x0);
-  dirty_.y0 = std::min(dirty_.y0, y0);
-  dirty_.x1 = std::max(dirty_.x1, x1);
-  dirty_.y1 = std::max(dirty_.y1, y1);
 }
 
 }  // namespace platform

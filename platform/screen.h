@@ -68,22 +68,32 @@ class Screen {
   const std::array<Rgb, 16>& palette() const { return DefaultPalette; }
 
   // Change tracking for the presenter.
-  DirtyRect dirty() const { return dirty_; }
-  void clearDirty() { dirty_ = DirtyRect{}; }
+  DirtyRect dirty() const { return changed_.empty() ? DirtyRect{} : changed_; }
+  void clearDirty() { changed_ = NothingChanged; }
 
  private:
-  void markDirty(int x0, int y0, int x1, int y1);
+  // Branch-free: an empty rectangle is kept inverted (x0 > x1), so growing is four
+  // min/max steps; dirty() turns it back into the empty DirtyRect.
+  void markDirty(int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    changed_.x0 = x0 < changed_.x0 ? x0 : changed_.x0;
+    changed_.y0 = y0 < changed_.y0 ? y0 : changed_.y0;
+    changed_.x1 = x1 > changed_.x1 ? x1 : changed_.x1;
+    changed_.y1 = y1 > changed_.y1 ? y1 : changed_.y1;
+  }
   void plot(int x, int y, uint8_t colour);
   void horizontalRun(int x1, int x2, int y, uint8_t colour);
   void verticalRun(int x, int y1, int y2, uint8_t colour);
   void drawPixelLine(int x1, int y1, int x2, int y2, uint8_t colour);
+  void drawClippedBox(int left, int top, int right, int bottom, uint8_t colour);
 
   int mode_ = 12;
   int width_ = 640, height_ = 480;
   int textRows_ = 30, textColumns_ = 80, cellHeight_ = 16;
   int textColour_ = 15;
   int cursorRow_ = 1, cursorColumn_ = 1;
-  DirtyRect dirty_{};
+  static constexpr DirtyRect NothingChanged{MaxScreenWidth, MaxScreenHeight, 0, 0};
+  DirtyRect changed_ = NothingChanged;
   std::array<uint8_t, MaxScreenWidth * MaxScreenHeight> pixels_{};
 };
 
