@@ -37,6 +37,7 @@ struct SdlDevice::State {
   const Screen* shown = nullptr;
   int shownWidth = 0, shownHeight = 0;
   int surfaceWidth = 0, surfaceHeight = 0;
+  bool audioOpened = false;
 
   void pushKey(const KeyText& key) {
     if (keyCount == KeyCapacity) return;  // a full buffer drops the newest, as the old one did
@@ -48,6 +49,7 @@ struct SdlDevice::State {
   void handle(const SDL_Event& event);
   void toggleFullscreen();
   void takeScreenshot();
+  void openAudio();
   void paint(bool whole);
 };
 
@@ -95,9 +97,13 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
   }
   SDL_SetWindowMinimumSize(s.window, PictureWidth / 4, PictureHeight / 4);
   SDL_StartTextInput();
+  // The audio opens after the first frame: finding no sound card can take a tenth of a second.
+}
 
+void SdlDevice::State::openAudio() {
+  audioOpened = true;
   std::string reason;
-  if (!s.tone.open(reason)) std::fprintf(stderr, "life: no audio device (%s); running without sound\n", reason.c_str());
+  if (!tone.open(reason)) std::fprintf(stderr, "life: no audio device (%s); running without sound\n", reason.c_str());
 }
 
 SdlDevice::~SdlDevice() {
@@ -152,6 +158,7 @@ void SdlDevice::present(const Screen& screen) {
   State& s = *state_;
   s.shown = &screen;
   s.paint(false);
+  if (!s.audioOpened) s.openAudio();
 }
 
 void SdlDevice::State::toggleFullscreen() {
@@ -253,7 +260,11 @@ void SdlDevice::waitUntil(int64_t deadlineMicros) {
   }
 }
 
-void SdlDevice::startTone(int frequency, int64_t durationMicros) { state_->tone.start(frequency, durationMicros); }
+void SdlDevice::startTone(int frequency, int64_t durationMicros) {
+  State& s = *state_;
+  if (!s.audioOpened) s.openAudio();
+  s.tone.start(frequency, durationMicros);
+}
 
 // The events were taken by the poll just before, so this only reads the flag.
 bool SdlDevice::quitRequested() { return state_->quit; }

@@ -1,0 +1,132 @@
+#!/bin/sh
+# What the program costs the machine in a real X window (a private Xvfb, --scale 1): its CPU
+# share in each situation, the start-up time to the first drawn frame and the peak memory.
+#   bench/cpu_profile.sh [LIFE_BINARY [FIRST_FRAME_PROBE]]
+#     (defaults build/default/app/life and life_first_frame beside it in bench/)
+#   SECONDS_EACH=20 (window per situation), STARTS=9 (start-ups timed)
+# Needs Xvfb, xdotool and /usr/bin/time. Prints one line per figure.
+set -eu
+
+LIFE=${1:-build/default/app/life}
+PROBE=${2:-$(dirname "$LIFE")/../bench/life_first_frame}
+SECONDS_EACH=${SECONDS_EACH:-20}
+STARTS=${STARTS:-9}
+[ -x "$LIFE" ] || { echo "usage: $0 LIFE_BINARY [PROBE] (not found: $LIFE)" >&2; exit 2; }
+[ -x "$PROBE" ] || { echo "usage: $0 LIFE_BINARY [PROBE] (no start-up probe: $PROBE)" >&2; exit 2; }
+for tool in Xvfb xdotool /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 2; }
+done
+
+WORK=$(mktemp -d)
+XVFB_PID="" TIME_PID=""
+cleanup() {
+  [ -n "$TIME_PID" ] && kill "$TIME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT INT TERM
+
+now_ns() { date +%s%N; }
+ms_since() { echo $((($(now_ns) - $1) / 1000000)); }
+
+# A server of our own on a free display number.
+: >"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+i=0
+while [ ! -s "$WORK/display" ]; do
+  i=$((i + 1))
+  [ $i -gt 200 ] && { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.05
+done
+DISPLAY=":$(tr -d '\n' <"$WORK/display")"
+export DISPLAY
+
+# CPU nanoseconds of all the threads of a process (the audio thread included).
+cpu_ns() {
+  total=0
+  for stat in /proc/"$1"/task/*/schedstat; do
+    read -r run _ <"$stat" 2>/dev/null || continue
+    total=$((total + run))
+  done
+  echo "$total"
+}
+
+# start: the program under /usr/bin/time -v; sets TIME_PID, LIFE_PID and START_NS.
+start() {
+  START_NS=$(now_ns)
+  /usr/bin/time -v -o "$WORK/time.txt" "$LIFE" --scale 1 --screenshot-dir "$WORK" 2>"$WORK/life.err" &
+  TIME_PID=$!
+  LIFE_PID=""
+  while [ -z "$LIFE_PID" ]; do LIFE_PID=$(cat /proc/"$TIME_PID"/task/"$TIME_PID"/children 2>/dev/null | tr -d ' '); done
+}
+
+# wait_window: the program's window mapped; sets WID and focuses it as a click would.
+wait_window() {
+  WID=""
+  while [ -z "$WID" ]; do
+    WID=$(xdotool search --onlyvisible --name '^Gra w' 2>/dev/null | head -n 1) || true
+    [ "$(ms_since "$START_NS")" -gt 10000 ] && { echo "no window appeared" >&2; exit 1; }
+  done
+  xdotool windowfocus "$WID" 2>/dev/null || true
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Start-up: the probe starts the program and reads the window back every millisecond, from
+# just before the start until the window is mapped and until it shows the help screen's
+# first lit pixel (the whole help screen comes in one presented frame).
+: >"$WORK/mapped" && : >"$WORK/drawn"
+n=0
+while [ $n -lt "$STARTS" ]; do
+  "$PROBE" "$LIFE" --scale 1 --screenshot-dir "$WORK" 2>/dev/null >"$WORK/probe" || { echo "start-up probe failed" >&2; exit 1; }
+  read -r mapped drawn <"$WORK/probe"
+  echo "$mapped" >>"$WORK/mapped"
+  echo "$drawn" >>"$WORK/drawn"
+  n=$((n + 1))
+done
+echo "start-up to window mapped:        median $(median <"$WORK/mapped") ms of $STARTS ($(tr '\n' ' ' <"$WORK/mapped")ms)"
+echo "start-up to help screen drawn:    median $(median <"$WORK/drawn") ms of $STARTS ($(tr '\n' ' ' <"$WORK/drawn")ms)"
+
+keys() { xdotool key --delay 40 "$@"; }
+
+# measure NAME: CPU of the program and of the X server over SECONDS_EACH seconds, as
+# percentages of one core.
+measure() {
+  sleep 1  # let the keys just pressed be acted on
+  life0=$(cpu_ns "$LIFE_PID") x0=$(cpu_ns "$XVFB_PID") t0=$(now_ns)
+  sleep "$SECONDS_EACH"
+  life1=$(cpu_ns "$LIFE_PID") x1=$(cpu_ns "$XVFB_PID") t1=$(now_ns)
+  awk -v n="$1" -v l=$((life1 - life0)) -v x=$((x1 - x0)) -v t=$((t1 - t0)) 'BEGIN {
+    printf "CPU %-28s program %5.2f %% of a core   (X server %5.2f %%) over %.1f s\n", n ":", 100 * l / t, 100 * x / t, t / 1e9 }'
+}
+
+# The situations in the order a user meets them, in one run of the program.
+start
+wait_window
+measure "help screen"
+keys space
+measure "prompt"
+keys 5 0 Return
+measure "board, unattended"
+keys w
+measure "chart"
+keys space z
+measure "board, 5-s pause"
+keys q
+measure "end screen"
+keys space
+wait "$TIME_PID" || true
+TIME_PID=""
+
+awk -F': ' '
+  /User time/ { user = $2 } /System time/ { sys = $2 }
+  /Elapsed \(wall clock\)/ { n = split($2, p, ":"); wall = 0; for (i = 1; i <= n; i++) wall = wall * 60 + p[i] }
+  /Maximum resident set size/ { rss = $2 }
+  END {
+    printf "whole run (/usr/bin/time -v):     %.2f s CPU over %.1f s wall = %.2f %% of a core\n", user + sys, wall, 100 * (user + sys) / wall
+    printf "peak memory (max RSS):            %.1f MB\n", rss / 1024
+  }' "$WORK/time.txt"
+[ -s "$WORK/life.err" ] && sed 's/^/program said: /' "$WORK/life.err"
+exit 0
