@@ -36,15 +36,25 @@ const BoardTexts& texts() {
   return converted;
 }
 
-// The ring of one cell, inside its grid square; computed in floating point from the
-// single-precision pitch and handed over in single precision, as the grid's own maths is.
-void drawCell(platform::Screen& screen, const BoardGeometry& g, int row, int column, int colour) {
+// The corners of the cell rings, inside their grid squares; computed in floating point from
+// the single-precision pitch and handed over in single precision, as the grid's own maths
+// is. A row's corners hold for all its cells and a column's for all its rows.
+struct CellCorners {
+  float x1[life::InteriorColumns + 1], x2[life::InteriorColumns + 1];
+  float y1, y2;
+};
+
+void columnCorners(CellCorners& c, const BoardGeometry& g) {
+  for (int column = 1; column <= life::InteriorColumns; ++column) {
+    c.x1[column] = static_cast<float>((column - 1) * static_cast<double>(g.CellWidth) + BoxLeftOffset);
+    c.x2[column] = static_cast<float>(column * static_cast<double>(g.CellWidth) - 1 + BoxRightOffset);
+  }
+}
+
+void rowCorners(CellCorners& c, const BoardGeometry& g, int row) {
   const double top = static_cast<double>(g.BoardTop) + 10;
-  const auto x1 = static_cast<float>((column - 1) * static_cast<double>(g.CellWidth) + BoxLeftOffset);
-  const auto y1 = static_cast<float>(top + (row - 1) * static_cast<double>(g.CellHeight) + 1);
-  const auto x2 = static_cast<float>(column * static_cast<double>(g.CellWidth) - 1 + BoxRightOffset);
-  const auto y2 = static_cast<float>(top + (row * static_cast<double>(g.CellHeight) - 1));
-  screen.drawBox(x1, y1, x2, y2, colour);
+  c.y1 = static_cast<float>(top + (row - 1) * static_cast<double>(g.CellHeight) + 1);
+  c.y2 = static_cast<float>(top + (row * static_cast<double>(g.CellHeight) - 1));
 }
 
 }  // namespace
@@ -85,7 +95,10 @@ void drawBoardScreen(platform::Screen& screen, life::LifeState& state, const Boa
 
 void paintBoard(platform::Screen& screen, const life::LifeState& state, const BoardGeometry& geometry) {
   using life::Board;
+  CellCorners corners;
+  bool columnsDone = false;
   for (int row = 1; row <= life::InteriorRows; ++row) {
+    bool rowDone = false;
     // Words ascend and bits ascend within a word, so cells are still drawn column by column.
     for (int word = 0; word < Board::WordsPerRow; ++word) {
       const uint64_t live = state.CurrentBoard.aliveBits(row, word);
@@ -100,7 +113,18 @@ void paintBoard(platform::Screen& screen, const life::LifeState& state, const Bo
         const int bit = std::countr_zero(changed);
         changed &= changed - 1;
         const uint64_t mask = uint64_t{1} << bit;
-        drawCell(screen, geometry, row, word * 64 + bit, (live & mask) != 0 ? LiveColour : DeadColour);
+        // Worked out only once a cell needs them: a settled board paints a handful.
+        if (!columnsDone) {
+          columnCorners(corners, geometry);
+          columnsDone = true;
+        }
+        if (!rowDone) {
+          rowCorners(corners, geometry, row);
+          rowDone = true;
+        }
+        const int column = word * 64 + bit;
+        screen.drawBox(corners.x1[column], corners.y1, corners.x2[column], corners.y2,
+                       (live & mask) != 0 ? LiveColour : DeadColour);
       }
     }
   }
