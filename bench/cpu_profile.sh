@@ -3,7 +3,8 @@
 # share in each situation, the start-up time to the first drawn frame and the peak memory.
 #   bench/cpu_profile.sh [LIFE_BINARY [FIRST_FRAME_PROBE]]
 #     (defaults build/default/app/life and life_first_frame beside it in bench/)
-#   SECONDS_EACH=20 (window per situation), STARTS=9 (start-ups timed)
+#   SECONDS_EACH=20 (window per situation), STARTS=9 (start-ups timed), SHOTS=DIR (keeps
+#   the screenshot taken at the end of each situation, life-0001.png ...)
 # Needs Xvfb, xdotool and /usr/bin/time. Prints one line per figure.
 set -eu
 
@@ -100,6 +101,8 @@ measure() {
   life1=$(cpu_ns "$LIFE_PID") x1=$(cpu_ns "$XVFB_PID") t1=$(now_ns)
   awk -v n="$1" -v l=$((life1 - life0)) -v x=$((x1 - x0)) -v t=$((t1 - t0)) 'BEGIN {
     printf "CPU %-28s program %5.2f %% of a core   (X server %5.2f %%) over %.1f s\n", n ":", 100 * l / t, 100 * x / t, t / 1e9 }'
+  # A screenshot after the window shows which screen was measured (SHOTS=DIR keeps them).
+  keys Print
 }
 
 # The situations in the order a user meets them, in one run of the program.
@@ -128,5 +131,9 @@ awk -F': ' '
     printf "whole run (/usr/bin/time -v):     %.2f s CPU over %.1f s wall = %.2f %% of a core\n", user + sys, wall, 100 * (user + sys) / wall
     printf "peak memory (max RSS):            %.1f MB\n", rss / 1024
   }' "$WORK/time.txt"
+if [ -n "${SHOTS:-}" ]; then
+  mkdir -p "$SHOTS" && cp "$WORK"/life-*.png "$SHOTS"/ 2>/dev/null || true
+  echo "screenshots of the situations in $SHOTS"
+fi
 [ -s "$WORK/life.err" ] && sed 's/^/program said: /' "$WORK/life.err"
 exit 0
