@@ -1,5 +1,6 @@
 // Time of turning the palette framebuffer into the window's 32-bit picture: the whole frame
-// (a new screen, a window exposed) and the changed rectangle of one generation of a soup.
+// (a new screen, a window exposed), the union of what one generation changed, and the
+// changed pieces one by one as the window device sends them.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -82,5 +83,30 @@ void BM_PictureSettledGeneration(benchmark::State& loop) {
   loop.counters["px"] = static_cast<double>(bench::dirtyPixels(changed));
 }
 BENCHMARK(BM_PictureSettledGeneration);
+
+// The changed pieces of one generation, each converted on its own as the window device
+// does; range(0) is how many generations settle the soup first (20: young, 2000: settled).
+void BM_PicturePiecesGeneration(benchmark::State& loop) {
+  bench::BoardScreenRun run;
+  for (int64_t i = 0; i < loop.range(0); ++i) run.generation();
+  run.screen->clearDirty();
+  run.generation();
+  std::array<platform::DirtyRect, platform::MaxDirtyRects> pieces{};
+  const int count = run.screen->dirtyRects(pieces.data(), platform::MaxDirtyRects);
+  Window window(*run.screen, 1);
+  const auto colours = windowColours(*run.screen);
+  for (auto _ : loop) {
+    for (int i = 0; i < count; ++i) {
+      window.scaler->convert(run.screen->pixels(), pieces[static_cast<size_t>(i)], colours, window.pixels.data(),
+                             window.width);
+    }
+    benchmark::DoNotOptimize(window.pixels.data());
+  }
+  int64_t px = 0;
+  for (int i = 0; i < count; ++i) px += bench::dirtyPixels(pieces[static_cast<size_t>(i)]);
+  loop.counters["px"] = static_cast<double>(px);
+  loop.counters["pieces"] = count;
+}
+BENCHMARK(BM_PicturePiecesGeneration)->Arg(20)->Arg(2000);
 
 }  // namespace

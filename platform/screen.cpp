@@ -94,10 +94,12 @@ void Screen::setScreenMode(int mode) {
   if (mode == mode_ || (mode != 12 && mode != 7)) return;
   mode_ = mode;
   if (mode == 12) {
-    width_ = 640, height_ = 480, textRows_ = 30, textColumns_ = 80, cellHeight_ = 16;
+    width_ = 640, height_ = 480, textRows_ = 30, textColumns_ = 80, cellHeight_ = 16, bandShift_ = 4;
   } else {
-    width_ = 320, height_ = 200, textRows_ = 25, textColumns_ = 40, cellHeight_ = 8;
+    width_ = 320, height_ = 200, textRows_ = 25, textColumns_ = 40, cellHeight_ = 8, bandShift_ = 3;
   }
+  // Bands of the old mode may lie past the new screen; the clear below marks it all anyway.
+  clearDirty();
   textColour_ = 15;
   clearScreen();
 }
@@ -107,6 +109,46 @@ void Screen::clearScreen() {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   markDirty(0, 0, width_, height_);
+}
+
+// Out of line so the one-band case stays a few instructions where it is inlined.
+[[gnu::noinline]] void Screen::markBands(int first, int last, int x0, int y0, int x1, int y1) {
+  for (int b = first; b <= last; ++b) {
+    growBand(b, x0, std::max(y0, b << bandShift_), x1, std::min(y1, (b + 1) << bandShift_));
+  }
+}
+
+DirtyRect Screen::dirty() const {
+  DirtyRect all = NothingChanged;
+  for (const DirtyRect& band : bands_) {
+    all.x0 = std::min(all.x0, band.x0);
+    all.y0 = std::min(all.y0, band.y0);
+    all.x1 = std::max(all.x1, band.x1);
+    all.y1 = std::max(all.y1, band.y1);
+  }
+  return all.empty() ? DirtyRect{} : all;
+}
+
+int Screen::dirtyRects(DirtyRect* out, int max) const {
+  if (max <= 0) return 0;
+  int count = 0;
+  for (const DirtyRect& band : bands_) {
+    if (band.empty()) continue;
+    if (count > 0) {
+      DirtyRect& last = out[count - 1];
+      // A band right below the last piece and sharing columns with it joins it: one
+      // slightly wider piece costs less to send than two.
+      const bool touches = band.y0 == last.y1 && band.x0 < last.x1 && band.x1 > last.x0;
+      if (touches || count == max) {
+        last.x0 = std::min(last.x0, band.x0);
+        last.x1 = std::max(last.x1, band.x1);
+        last.y1 = band.y1;
+        continue;
+      }
+    }
+    out[count++] = band;
+  }
+  return count;
 }
 
 void Screen::setTextColour(int colour) { textColour_ = colour & 15; }

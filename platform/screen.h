@@ -3,6 +3,7 @@
 // Plain deterministic C++: devices only read the framebuffer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -24,7 +25,11 @@ extern const std::array<Rgb, 16> DefaultPalette;
 struct DirtyRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
+  friend bool operator==(const DirtyRect&, const DirtyRect&) = default;
 };
+
+// The most rectangles dirtyRects() hands out: one per text row of mode 12.
+inline constexpr int MaxDirtyRects = 30;
 
 class Screen {
  public:
@@ -67,19 +72,33 @@ class Screen {
   const uint8_t* pixels() const { return pixels_.data(); }
   const std::array<Rgb, 16>& palette() const { return DefaultPalette; }
 
-  // Change tracking for the presenter.
-  DirtyRect dirty() const { return changed_.empty() ? DirtyRect{} : changed_; }
-  void clearDirty() { changed_ = NothingChanged; }
+  // Change tracking for the presenter, kept per band of one text row's pixel rows, so a
+  // status line and a cell far below it are sent as two small pieces, not one big one.
+  // dirty() is the union of all; dirtyRects() the changed pieces, top to bottom, bands
+  // that touch and overlap in x merged; returns how many it wrote (at most `max`, the last
+  // one then covering all the rest).
+  DirtyRect dirty() const;
+  int dirtyRects(DirtyRect* out, int max) const;
+  void clearDirty() { bands_.fill(NothingChanged); }
 
  private:
-  // Branch-free: an empty rectangle is kept inverted (x0 > x1), so growing is four
-  // min/max steps; dirty() turns it back into the empty DirtyRect.
+  // An empty band is kept inverted (x0 > x1), so growing is four min/max steps; dirty()
+  // turns it back into the empty DirtyRect. Most paints touch one band, a cell box two.
   void markDirty(int x0, int y0, int x1, int y1) {
     if (x1 <= x0 || y1 <= y0) return;
-    changed_.x0 = x0 < changed_.x0 ? x0 : changed_.x0;
-    changed_.y0 = y0 < changed_.y0 ? y0 : changed_.y0;
-    changed_.x1 = x1 > changed_.x1 ? x1 : changed_.x1;
-    changed_.y1 = y1 > changed_.y1 ? y1 : changed_.y1;
+    const int first = y0 >> bandShift_;
+    const int last = std::min((y1 - 1) >> bandShift_, MaxDirtyRects - 1);
+    // Most cell boxes and every glyph stay in one band.
+    if (first == last) return growBand(first, x0, y0, x1, y1);
+    markBands(first, last, x0, y0, x1, y1);
+  }
+  void markBands(int first, int last, int x0, int y0, int x1, int y1);
+  void growBand(int b, int x0, int y0, int x1, int y1) {
+    DirtyRect& band = bands_[static_cast<size_t>(b)];
+    band.x0 = x0 < band.x0 ? x0 : band.x0;
+    band.y0 = y0 < band.y0 ? y0 : band.y0;
+    band.x1 = x1 > band.x1 ? x1 : band.x1;
+    band.y1 = y1 > band.y1 ? y1 : band.y1;
   }
   void plot(int x, int y, uint8_t colour);
   void horizontalRun(int x1, int x2, int y, uint8_t colour);
@@ -92,8 +111,13 @@ class Screen {
   int textRows_ = 30, textColumns_ = 80, cellHeight_ = 16;
   int textColour_ = 15;
   int cursorRow_ = 1, cursorColumn_ = 1;
+  int bandShift_ = 4;  // a band is one text row: 16 pixel rows in mode 12, 8 in mode 7
   static constexpr DirtyRect NothingChanged{MaxScreenWidth, MaxScreenHeight, 0, 0};
-  DirtyRect changed_ = NothingChanged;
+  std::array<DirtyRect, MaxDirtyRects> bands_ = [] {
+    std::array<DirtyRect, MaxDirtyRects> all{};
+    all.fill(NothingChanged);
+    return all;
+  }();
   std::array<uint8_t, MaxScreenWidth * MaxScreenHeight> pixels_{};
 };
 

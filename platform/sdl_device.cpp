@@ -1,5 +1,5 @@
 // The SDL2 window device. The picture goes through the window surface (X shared-memory
-// images on X11) with our own nearest-neighbour scaling of the changed rectangle only: a
+// images on X11) with our own nearest-neighbour scaling of the changed pieces only: a
 // renderer would cost a core's tenth and 100 MB on a software GL for 18 small frames a second.
 #include "platform/sdl_device.h"
 
@@ -137,20 +137,32 @@ void SdlDevice::State::paint(bool whole) {
   }
   const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
   const auto colours = mapColours(surface->format, *shown);
-  const DirtyRect rect = whole ? DirtyRect{0, 0, shownWidth, shownHeight} : shown->dirty();
+  // Only the changed pieces are converted and sent: a status line and a few cells far
+  // apart would otherwise send most of the picture each generation.
+  std::array<DirtyRect, MaxDirtyRects> pieces{};
+  int count = 1;
+  if (whole) {
+    pieces[0] = DirtyRect{0, 0, shownWidth, shownHeight};
+  } else {
+    count = shown->dirtyRects(pieces.data(), MaxDirtyRects);
+  }
   auto* target = static_cast<uint32_t*>(surface->pixels);
   const int pitch = surface->pitch / 4;
   if (whole) {
     // Black bars round the picture.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
-  const PictureRect done = scaler.convert(shown->pixels(), rect, colours, target, pitch);
+  std::array<SDL_Rect, MaxDirtyRects> changed{};
+  int sent = 0;
+  for (int i = 0; i < count; ++i) {
+    const PictureRect done = scaler.convert(shown->pixels(), pieces[static_cast<size_t>(i)], colours, target, pitch);
+    if (!done.empty()) changed[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
+  }
   if (locked) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(window);
-  } else if (!done.empty()) {
-    const SDL_Rect changed{done.x, done.y, done.w, done.h};
-    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+  } else if (sent > 0) {
+    SDL_UpdateWindowSurfaceRects(window, changed.data(), sent);
   }
 }
 
