@@ -2,6 +2,8 @@
 #include "platform/sdl_tone.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -10,6 +12,28 @@ namespace {
 void onAudio(void* userdata, Uint8* stream, int length) {
   static_cast<SdlTone*>(userdata)->fill(reinterpret_cast<int16_t*>(stream), length / 2);
 }
+
+// The sound libraries under SDL print complaints of their own to stderr when there is no
+// sound card; the program reports that in one line itself, so they are kept quiet while
+// the device is opened.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
 
 }  // namespace
 
@@ -21,6 +45,7 @@ SdlTone::~SdlTone() {
 }
 
 bool SdlTone::open(std::string& error) {
+  const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

@@ -47,6 +47,19 @@ shot_until prompt
 wait_end "close button"
 [ "$STATUS" -eq 0 ] || fail "close button: status $STATUS"
 
+# A machine with no sound card at all: the sound library's own complaints stay out of the
+# way and the one line is still all there is (only where there is really no card).
+if [ ! -e /dev/snd ]; then
+  note "no sound card behind ALSA: still one line"
+  (cd "$WORK/shots" && exec env SDL_AUDIODRIVER=alsa "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+  LIFE_PID=$!
+  wait_window
+  shot_until help_screen
+  kill -TERM "$LIFE_PID"
+  wait_end "SIGTERM"
+  one_line "$WORK/err" "no audio device"
+fi
+
 note "default scale on a 1600 x 1200 desktop: 2"
 (cd "$WORK/shots" && exec env SDL_AUDIODRIVER=dummy "$LIFE" >"$WORK/out" 2>"$WORK/err") &
 LIFE_PID=$!
