@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // clang-format off
@@ -23,13 +24,23 @@ namespace platform {
 void WebDevice::present(const Screen& screen) {
   const int width = screen.width();
   const int height = screen.height();
-  DirtyRect rect = screen.dirty();
+  std::array<DirtyRect, MaxDirtyRects> pieces{};
+  int count = screen.dirtyRects(pieces.data(), MaxDirtyRects);
   // A new mode resizes the canvas, which blanks it: the whole frame has to go again.
   if (width != shownWidth_ || height != shownHeight_) {
-    rect = DirtyRect{0, 0, width, height};
+    pieces[0] = DirtyRect{0, 0, width, height};
+    count = 1;
     shownWidth_ = width;
     shownHeight_ = height;
   }
+  // Only the changed pieces are converted and drawn: a status line and a few cells far
+  // apart would otherwise redraw most of the canvas each generation.
+  for (int i = 0; i < count; ++i) presentPiece(screen, pieces[static_cast<size_t>(i)]);
+}
+
+void WebDevice::presentPiece(const Screen& screen, DirtyRect rect) {
+  const int width = screen.width();
+  const int height = screen.height();
   rect.x0 = std::clamp(rect.x0, 0, width);
   rect.x1 = std::clamp(rect.x1, 0, width);
   rect.y0 = std::clamp(rect.y0, 0, height);

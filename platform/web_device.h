@@ -27,6 +27,7 @@ class WebDevice : public Device {
   void announceEnd(int status);
 
  private:
+  void presentPiece(const Screen& screen, DirtyRect rect);
   // The canvas colours of the mode in force, one RGBA quadruple per pixel, row-major with
   // the screen's own width; kept whole so a dirty rectangle can be put straight from it.
   std::array<uint8_t, MaxScreenWidth * MaxScreenHeight * 4> rgba_{};
