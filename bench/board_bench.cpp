@@ -1,26 +1,14 @@
 // Time of the generation step (live soup and settled board), the random fill and the layouts.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <random>
-
+#include "bench/board_screen_run.h"
 #include "life/evolution.h"
 #include "life/layouts.h"
 
 namespace {
 
-class BenchRandom final : public platform::RandomSource {
- public:
-  float randomUnit() override { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
-
- private:
-  std::mt19937 engine_{12345};
-};
-
-class SilentSpeaker final : public platform::Speaker {
- public:
-  void playTone(int16_t, float) override {}
-};
+using bench::BenchRandom;
+using bench::SilentSpeaker;
 
 // A p = 50 soup, re-filled every 200 generations so the board stays busy.
 void BM_StepLiveSoup(benchmark::State& bench) {

@@ -49,11 +49,12 @@ void BM_PictureWholeFrame(benchmark::State& loop) {
 }
 BENCHMARK(BM_PictureWholeFrame)->Arg(1)->Arg(2);
 
-// What one unattended generation of a young soup leaves to convert at scale 1: the status
-// line and the changed rings share one rectangle, most of the board.
-void BM_PictureLiveSoupGeneration(benchmark::State& loop) {
+// The union of what one unattended generation changed, converted as one rectangle at
+// scale 1: the status line and the changed rings share most of the board. range(0) is how
+// many generations settle the soup first (20: young, 2000: a few blinkers).
+void BM_PictureUnionGeneration(benchmark::State& loop) {
   bench::BoardScreenRun run;
-  for (int i = 0; i < 20; ++i) run.generation();
+  for (int64_t i = 0; i < loop.range(0); ++i) run.generation();
   run.screen->clearDirty();
   run.generation();
   const platform::DirtyRect changed = run.screen->dirty();
@@ -65,24 +66,7 @@ void BM_PictureLiveSoupGeneration(benchmark::State& loop) {
   }
   loop.counters["px"] = static_cast<double>(bench::dirtyPixels(changed));
 }
-BENCHMARK(BM_PictureLiveSoupGeneration);
-
-// A settled board: a few blinkers and the status line.
-void BM_PictureSettledGeneration(benchmark::State& loop) {
-  bench::BoardScreenRun run;
-  for (int i = 0; i < 2000; ++i) run.generation();
-  run.screen->clearDirty();
-  run.generation();
-  const platform::DirtyRect changed = run.screen->dirty();
-  Window window(*run.screen, 1);
-  const auto colours = windowColours(*run.screen);
-  for (auto _ : loop) {
-    window.scaler->convert(run.screen->pixels(), changed, colours, window.pixels.data(), window.width);
-    benchmark::DoNotOptimize(window.pixels.data());
-  }
-  loop.counters["px"] = static_cast<double>(bench::dirtyPixels(changed));
-}
-BENCHMARK(BM_PictureSettledGeneration);
+BENCHMARK(BM_PictureUnionGeneration)->Arg(20)->Arg(2000);
 
 // The changed pieces of one generation, each converted on its own as the window device
 // does; range(0) is how many generations settle the soup first (20: young, 2000: settled).
