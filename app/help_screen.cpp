@@ -40,7 +40,7 @@ constexpr std::string_view KeyLines[] = {
 
 }  // namespace
 
-void showHelpScreen(platform::Screen& screen) {
+void showHelpScreen(runtime::Screen& screen) {
   screen.setTextColour(10);
   for (std::string_view line : ModelLines) screen.printText(line);
   screen.setTextColour(11);

@@ -7,7 +7,7 @@
 #include "app/help_screen.h"
 #include "life/evolution.h"
 #include "life/layouts.h"
-#include "platform/cp852.h"
+#include "runtime/cp852.h"
 #include "view/board_screen.h"
 #include "view/population_chart.h"
 
@@ -23,15 +23,15 @@ constexpr int16_t LastChartGeneration = 550;
 
 const std::string& probabilityQuestion() {
   static const std::string text =
-      platform::toCp852("Wprowadź prawdopodobieństwo pojawienia się żywej komórki (0 < p < 100)");
+      runtime::toCp852("Wprowadź prawdopodobieństwo pojawienia się żywej komórki (0 < p < 100)");
   return text;
 }
 
-bool isKey(platform::KeyText key, char c) { return key == platform::KeyText::character(static_cast<uint8_t>(c)); }
+bool isKey(runtime::KeyText key, char c) { return key == runtime::KeyText::character(static_cast<uint8_t>(c)); }
 
 }  // namespace
 
-Program::Program(platform::Platform& platform) : platform_(platform) {
+Program::Program(runtime::Runtime& runtime) : runtime_(runtime) {
   // Convert the screens' texts now, so that the running program allocates nothing.
   probabilityQuestion();
   view::prepareBoardScreenTexts();
@@ -40,16 +40,16 @@ Program::Program(platform::Platform& platform) : platform_(platform) {
 int Program::run() {
   try {
     runScreens();
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const runtime::ProgramExit& exit) {
     return exit.status;
   }
 }
 
 void Program::runScreens() {
-  platform::Screen& screen = platform_.screen();
+  runtime::Screen& screen = runtime_.screen();
   life::LifeState& life = session_.Life;
 
-  screen_ = ScreenState::HelpScreen;
+  stage_ = Stage::HelpScreen;
   screen.setScreenMode(12);
   showHelpScreen(screen);
   waitForKey();  // any key goes on, two-character texts included
@@ -67,19 +67,21 @@ void Program::runScreens() {
         next = Next::DrawBoard;
         break;
       case Next::DrawBoard:
-        screen_ = ScreenState::BoardRunning;
+        stage_ = Stage::BoardRunning;
         view::drawBoardScreen(screen, life, session_.Geometry);
         next = showGeneration();
         break;
       case Next::Step:
-        life::stepGeneration(life, platform_);
+        life::stepGeneration(life, speaker_);
         next = showGeneration();
         break;
       case Next::Chart:
-        screen_ = ScreenState::ChartShown;
+        stage_ = Stage::ChartShown;
         // Any key but Q redraws the board without a step: the same board comes back
         // one generation number higher, as it always has.
-        next = view::showChart(platform_, life) ? Next::End : Next::DrawBoard;
+        view::drawChart(screen, life);
+        waitForKey();
+        next = isKey(runtime::toUpperCase(session_.LastKey), 'Q') ? Next::End : Next::DrawBoard;
         break;
       case Next::End:
         showEndScreen();
@@ -88,40 +90,41 @@ void Program::runScreens() {
 }
 
 Program::Next Program::showGeneration() {
-  platform::Screen& screen = platform_.screen();
+  runtime::Screen& screen = runtime_.screen();
   view::paintBoard(screen, session_.Life, session_.Geometry);
+  life::recordGeneration(session_.Life);
   view::showStatusLine(screen, session_.Life);
   waitForKeyOrDelay();
   return dispatchKey();
 }
 
 void Program::promptProbability() {
-  platform::Screen& screen = platform_.screen();
-  screen_ = ScreenState::ProbabilityPrompt;
+  runtime::Screen& screen = runtime_.screen();
+  stage_ = Stage::ProbabilityPrompt;
   screen.setTextColour(15);
   for (;;) {
     screen.clearScreen();
     screen.moveCursor(3, 5);
     screen.printText(probabilityQuestion());
     screen.moveCursor(5, 5);
-    const float p = platform_.inputNumber("p = ");
+    const float p = runtime_.inputNumber("p = ");
     session_.Life.BirthProbability = p;
     // Both limits are exclusive and tested on the single-precision value (99.999999 is
     // 100); the negated test refuses anything that is not a plain number as well.
     if (p > 0.0f && p < 100.0f) return;
     // The beep sounds on while the prompt is drawn again.
-    platform_.playTone(RefusalTone, 1.0f);
+    runtime_.playTone(RefusalTone, 1.0f);
   }
 }
 
 void Program::startSession() {
-  platform_.screen().clearScreen();
+  runtime_.screen().clearScreen();
   session_.Geometry = view::BoardGeometry{5.0f, 5.0f, 12};
   session_.Life.GenerationNumber = 0;
   session_.LayoutId = 0.0f;
   session_.DelaySeconds = 0;
   // Seeded here only, once per accepted probability: layouts keep the random sequence.
-  platform_.seedRandom(platform_.clockSeconds());
+  runtime_.seedRandom(runtime_.clockSeconds());
 }
 
 void Program::loadBoard() {
@@ -130,7 +133,7 @@ void Program::loadBoard() {
   life.DeadCount = 0;
   const float id = session_.LayoutId;
   if (id == 0.0f) {
-    life::fillRandom(life, platform_);
+    life::fillRandom(life, random_);
   } else if (id == 1.0f || id == 2.0f || id == 3.0f || id == 4.0f || id == 5.0f) {
     life::loadLayout(life, id);
   }
@@ -138,29 +141,29 @@ void Program::loadBoard() {
 }
 
 void Program::waitForKey() {
-  while ((session_.LastKey = platform_.pollKey()).empty()) platform_.idle();
+  while ((session_.LastKey = runtime_.pollKey()).empty()) runtime_.idle();
 }
 
 void Program::waitForKeyOrDelay() {
-  session_.WaitStart = platform_.clockSeconds();
+  session_.WaitStart = runtime_.clockSeconds();
   for (;;) {
     // The key is read before the time is tested, so a key pending when the pause runs
     // out is still acted upon.
-    session_.LastKey = platform_.pollKey();
-    const float now = platform_.clockSeconds();
+    session_.LastKey = runtime_.pollKey();
+    const float now = runtime_.clockSeconds();
     double elapsed = static_cast<double>(now) - session_.WaitStart;
     // The clock drops back to 0 at midnight; count on from the previous day instead of
     // waiting out a negative difference until the next one.
     if (now < session_.WaitStart) elapsed += SecondsPerDay;
     if (elapsed > session_.DelaySeconds) return;
     if (!session_.LastKey.empty()) return;
-    platform_.idle();
+    runtime_.idle();
   }
 }
 
 Program::Next Program::dispatchKey() {
-  const platform::KeyText key = session_.LastKey;
-  const platform::KeyText upper = platform::toUpperCase(key);
+  const runtime::KeyText key = session_.LastKey;
+  const runtime::KeyText upper = runtime::toUpperCase(key);
   const int16_t generation = session_.Life.GenerationNumber;
   if (isKey(upper, 'N')) return Next::Prompt;
   if (isKey(upper, 'Q')) return Next::End;
@@ -181,15 +184,15 @@ Program::Next Program::dispatchKey() {
 }
 
 void Program::showEndScreen() {
-  platform::Screen& screen = platform_.screen();
-  screen_ = ScreenState::EndScreen;
+  runtime::Screen& screen = runtime_.screen();
+  stage_ = Stage::EndScreen;
   screen.setScreenMode(7);
   screen.moveCursor(22, 23);
   screen.printText("Memento mori");
   waitForKey();
-  platform_.endProgram();
+  runtime_.endProgram();
 }
 
-int runProgram(platform::Platform& platform) { return Program(platform).run(); }
+int runProgram(runtime::Runtime& runtime) { return Program(runtime).run(); }
 
 }  // namespace app

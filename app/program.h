@@ -2,23 +2,24 @@
 // loop with its key dispatch and pacing, the population chart and the end screen.
 #pragma once
 
+#include "app/engine_links.h"
 #include "app/session.h"
 #include "life/life_state.h"
-#include "platform/platform.h"
+#include "runtime/runtime.h"
 
 namespace app {
 
 class Program {
  public:
-  explicit Program(platform::Platform& platform);
+  explicit Program(runtime::Runtime& runtime);
 
   // Help screen ... end screen. Returns the exit status once the end screen has ended the
-  // program (platform::ProgramExit is caught); other exceptions pass through.
+  // program (runtime::ProgramExit is caught); other exceptions pass through.
   int run();
 
   const life::LifeState& state() const { return session_.Life; }
   const Session& session() const { return session_; }
-  ScreenState screenState() const { return screen_; }
+  Stage stage() const { return stage_; }
 
  private:
   // What the main loop does after a key has been dispatched.
@@ -35,11 +36,13 @@ class Program {
   Next dispatchKey();
   [[noreturn]] void showEndScreen();
 
-  platform::Platform& platform_;
+  runtime::Runtime& runtime_;
+  RuntimeSpeaker speaker_{runtime_};
+  RuntimeRandom random_{runtime_};
   Session session_;
-  ScreenState screen_ = ScreenState::HelpScreen;
+  Stage stage_ = Stage::HelpScreen;
 };
 
-int runProgram(platform::Platform& platform);
+int runProgram(runtime::Runtime& runtime);
 
 }  // namespace app

@@ -7,13 +7,13 @@
 #include <random>
 
 #include "life/evolution.h"
-#include "platform/screen.h"
-#include "platform/services.h"
+#include "life/speaker.h"
+#include "runtime/screen.h"
 #include "view/board_screen.h"
 
 namespace bench {
 
-class BenchRandom final : public platform::RandomSource {
+class BenchRandom final : public life::RandomSource {
  public:
   float randomUnit() override { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
 
@@ -21,7 +21,7 @@ class BenchRandom final : public platform::RandomSource {
   std::mt19937 engine_{12345};
 };
 
-class SilentSpeaker final : public platform::Speaker {
+class SilentSpeaker final : public life::Speaker {
  public:
   void playTone(int16_t, float) override {}
 };
@@ -29,7 +29,7 @@ class SilentSpeaker final : public platform::Speaker {
 // The board screen as the program has it right after a start layout: drawn, painted whole
 // and with its first status line, the change tracking cleared as the presenter leaves it.
 struct BoardScreenRun {
-  std::unique_ptr<platform::Screen> screen = std::make_unique<platform::Screen>();
+  std::unique_ptr<runtime::Screen> screen = std::make_unique<runtime::Screen>();
   life::LifeState state;
   view::BoardGeometry geometry;
   BenchRandom random;
@@ -46,6 +46,7 @@ struct BoardScreenRun {
     state.GenerationNumber = 0;
     view::drawBoardScreen(*screen, state, geometry);
     view::paintBoard(*screen, state, geometry);
+    life::recordGeneration(state);
     view::showStatusLine(*screen, state);
     screen->clearDirty();
   }
@@ -54,11 +55,12 @@ struct BoardScreenRun {
   void generation() {
     life::stepGeneration(state, speaker);
     view::paintBoard(*screen, state, geometry);
+    life::recordGeneration(state);
     view::showStatusLine(*screen, state);
   }
 };
 
-inline int64_t dirtyPixels(const platform::DirtyRect& rect) {
+inline int64_t dirtyPixels(const runtime::DirtyRect& rect) {
   return rect.empty() ? 0 : int64_t{rect.x1 - rect.x0} * (rect.y1 - rect.y0);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "bench/board_screen_run.h"
+#include "life/evolution.h"
 #include "view/population_chart.h"
 
 namespace {
@@ -59,6 +60,7 @@ void BM_FullRepaint(benchmark::State& loop) {
     view::drawBoardScreen(*run.screen, run.state, run.geometry);
     loop.ResumeTiming();
     view::paintBoard(*run.screen, run.state, run.geometry);
+    life::recordGeneration(run.state);
     view::showStatusLine(*run.screen, run.state);
     run.screen->clearDirty();
   }
@@ -72,6 +74,7 @@ void BM_DrawBoardScreenAndRepaint(benchmark::State& loop) {
     run.state.GenerationNumber = 100;
     view::drawBoardScreen(*run.screen, run.state, run.geometry);
     view::paintBoard(*run.screen, run.state, run.geometry);
+    life::recordGeneration(run.state);
     view::showStatusLine(*run.screen, run.state);
     run.screen->clearDirty();
   }

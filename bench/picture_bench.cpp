@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "bench/board_screen_run.h"
-#include "platform/frame_scaler.h"
+#include "devices/frame_scaler.h"
 
 namespace {
 
-std::array<uint32_t, 16> windowColours(const platform::Screen& screen) {
+std::array<uint32_t, 16> windowColours(const runtime::Screen& screen) {
   std::array<uint32_t, 16> colours{};
   for (size_t i = 0; i < colours.size(); ++i) {
-    const platform::Rgb& c = screen.palette()[i];
+    const runtime::Rgb& c = screen.palette()[i];
     colours[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
   }
   return colours;
@@ -24,15 +24,15 @@ std::array<uint32_t, 16> windowColours(const platform::Screen& screen) {
 
 // A window exactly the picture's size at the given scale, as --scale N opens it.
 struct Window {
-  explicit Window(const platform::Screen& screen, int scale)
-      : width(platform::PictureWidth * scale),
-        height(platform::PictureHeight * scale),
+  explicit Window(const runtime::Screen& screen, int scale)
+      : width(devices::PictureWidth * scale),
+        height(devices::PictureHeight * scale),
         pixels(static_cast<size_t>(width) * height) {
-    scaler->configure(screen.width(), screen.height(), platform::fitPicture(width, height, scale), width, height);
+    scaler->configure(screen.width(), screen.height(), devices::fitPicture(width, height, scale), width, height);
   }
   int width, height;
   std::vector<uint32_t> pixels;
-  std::unique_ptr<platform::FrameScaler> scaler = std::make_unique<platform::FrameScaler>();
+  std::unique_ptr<devices::FrameScaler> scaler = std::make_unique<devices::FrameScaler>();
 };
 
 // The whole board screen, freshly painted; range(0) is the scale.
@@ -40,7 +40,7 @@ void BM_PictureWholeFrame(benchmark::State& loop) {
   bench::BoardScreenRun run;
   Window window(*run.screen, static_cast<int>(loop.range(0)));
   const auto colours = windowColours(*run.screen);
-  const platform::DirtyRect whole{0, 0, run.screen->width(), run.screen->height()};
+  const runtime::DirtyRect whole{0, 0, run.screen->width(), run.screen->height()};
   for (auto _ : loop) {
     window.scaler->convert(run.screen->pixels(), whole, colours, window.pixels.data(), window.width);
     benchmark::DoNotOptimize(window.pixels.data());
@@ -57,7 +57,7 @@ void BM_PictureUnionGeneration(benchmark::State& loop) {
   for (int64_t i = 0; i < loop.range(0); ++i) run.generation();
   run.screen->clearDirty();
   run.generation();
-  const platform::DirtyRect changed = run.screen->dirty();
+  const runtime::DirtyRect changed = run.screen->dirty();
   Window window(*run.screen, 1);
   const auto colours = windowColours(*run.screen);
   for (auto _ : loop) {
@@ -75,8 +75,8 @@ void BM_PicturePiecesGeneration(benchmark::State& loop) {
   for (int64_t i = 0; i < loop.range(0); ++i) run.generation();
   run.screen->clearDirty();
   run.generation();
-  std::array<platform::DirtyRect, platform::MaxDirtyRects> pieces{};
-  const int count = run.screen->dirtyRects(pieces.data(), platform::MaxDirtyRects);
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
+  const int count = run.screen->dirtyRects(pieces.data(), runtime::MaxDirtyRects);
   Window window(*run.screen, 1);
   const auto colours = windowColours(*run.screen);
   for (auto _ : loop) {

@@ -1,16 +1,14 @@
-# One function declares every test binary, so no test target is a copy of another.
-#   life_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
-find_package(GTest QUIET)
+# One function declares every test binary, so no test target is a copy of another. A test
+# binary is its folder's *_test.cpp files (plus SOURCES) and links only the layers it names.
+#   life_add_test(<name> [SOURCES <files...>] [LIBS <targets...>] [LABELS <labels...>])
+find_package(GTest REQUIRED)
+include(GoogleTest)
 
 function(life_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  if(NOT GTest_FOUND)
-    message(WARNING "GoogleTest not found: skipping ${name}")
-    return()
-  endif()
-  add_executable(${name} ${ARG_SOURCES})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  add_executable(${name} ${tests} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

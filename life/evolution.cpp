@@ -2,6 +2,7 @@
 // time on the bit rows of the boards.
 #include "life/evolution.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace life {
@@ -78,7 +79,7 @@ inline int sumOfLanes(uint64_t lanes) {
 
 }  // namespace
 
-void fillRandom(LifeState& state, platform::RandomSource& random) {
+void fillRandom(LifeState& state, life::RandomSource& random) {
   Board& board = state.CurrentBoard;
   const double probability = static_cast<double>(state.BirthProbability);
   for (int row = 1; row <= InteriorRows; ++row) {
@@ -110,7 +111,7 @@ void countPopulation(LifeState& state) {
   state.DeadCount = static_cast<int16_t>(AllCells - live);
 }
 
-void stepGeneration(LifeState& state, platform::Speaker& speaker) {
+void stepGeneration(LifeState& state, life::Speaker& speaker) {
   if (state.GenerationNumber >= GenerationWrap) state.GenerationNumber = 0;
 
   Board& current = state.CurrentBoard;
@@ -165,6 +166,11 @@ void stepGeneration(LifeState& state, platform::Speaker& speaker) {
 
   countPopulation(state);
   if (state.LiveCount == 0) speaker.playTone(EmptyBoardFrequency, EmptyBoardTicks);
+}
+
+void recordGeneration(LifeState& state) {
+  state.GenerationNumber = static_cast<int16_t>(state.GenerationNumber + 1);
+  state.History[static_cast<std::size_t>(state.GenerationNumber)] = state.LiveCount;
 }
 
 }  // namespace life

@@ -25,17 +25,17 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/device.h"
-#include "platform/game_clock.h"
-#include "platform/headless_device.h"
-#include "platform/key_text.h"
-#include "platform/platform.h"
-#include "platform/png_writer.h"
-#include "platform/screen.h"
+#include "devices/headless_device.h"
+#include "devices/palette_png.h"
+#include "runtime/device.h"
+#include "runtime/game_clock.h"
+#include "runtime/key_text.h"
+#include "runtime/runtime.h"
+#include "runtime/screen.h"
 
 namespace {
 
-using platform::KeyText;
+using runtime::KeyText;
 
 struct Step {
   enum class Kind { Key, Run, Snap } kind = Kind::Key;
@@ -49,7 +49,7 @@ struct Options {
   std::string outPath;   // final frame; empty: none
   std::string snapDir = ".";
   bool png = true;
-  int64_t timeOfDay = platform::HeadlessDevice::timeOfDay(12, 0, 0);
+  int64_t timeOfDay = devices::HeadlessDevice::timeOfDay(12, 0, 0);
 };
 
 std::optional<KeyText> namedKey(std::string_view name) {
@@ -150,7 +150,7 @@ bool writeFrame(const std::string& path, bool png, const std::vector<uint8_t>& f
   }
   if (png) {
     std::string error;
-    if (platform::writePalettePng(path.c_str(), frame.data(), width, height, platform::DefaultPalette, error)) return true;
+    if (devices::writePalettePng(path.c_str(), frame.data(), width, height, runtime::DefaultPalette, error)) return true;
     std::cerr << "life_replay: " << path << ": " << error << "\n";
     return false;
   }
@@ -166,15 +166,15 @@ bool writeFrame(const std::string& path, bool png, const std::vector<uint8_t>& f
 
 // The headless device with the script fed in as the program waits. Every wait of the
 // program is a moment when the screen has settled: the next step happens then.
-class ReplayDevice final : public platform::Device {
+class ReplayDevice final : public runtime::Device {
  public:
-  ReplayDevice(platform::HeadlessDevice& inner, const std::vector<Step>& steps, const Options& options)
+  ReplayDevice(devices::HeadlessDevice& inner, const std::vector<Step>& steps, const Options& options)
       : inner_(inner), steps_(steps), options_(options) {}
 
   bool failed() const { return failed_; }
   int snapsWritten() const { return snaps_; }
 
-  void present(const platform::Screen& screen) override { inner_.present(screen); }
+  void present(const runtime::Screen& screen) override { inner_.present(screen); }
   bool nextKey(KeyText& key) override { return inner_.nextKey(key); }
   int64_t nowMicros() override { return inner_.nowMicros(); }
   int64_t microsSinceMidnight() override { return inner_.microsSinceMidnight(); }
@@ -212,7 +212,7 @@ class ReplayDevice final : public platform::Device {
           return;
         case Step::Kind::Run:
           running_ = true;
-          runUntil_ = inner_.nowMicros() + platform::tickStartMicros(step.ticks);
+          runUntil_ = inner_.nowMicros() + runtime::tickStartMicros(step.ticks);
           // Keeps the headless device from stopping while the clock runs with no key left.
           inner_.stopAt(std::numeric_limits<int64_t>::max());
           return;
@@ -220,7 +220,7 @@ class ReplayDevice final : public platform::Device {
     }
   }
 
-  platform::HeadlessDevice& inner_;
+  devices::HeadlessDevice& inner_;
   const std::vector<Step>& steps_;
   const Options& options_;
   size_t next_ = 0;
@@ -242,7 +242,7 @@ std::optional<int64_t> parseTime(std::string_view text) {
   const std::string value(text);
   if (std::sscanf(value.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &extra) != 3) return std::nullopt;
   if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return std::nullopt;
-  return platform::HeadlessDevice::timeOfDay(h, m, s);
+  return devices::HeadlessDevice::timeOfDay(h, m, s);
 }
 
 }  // namespace
@@ -300,21 +300,21 @@ int main(int argc, char** argv) {
   }
 
   // Both are large (a frame each, the script): made once, before the program starts.
-  static platform::HeadlessDevice headless;
+  static devices::HeadlessDevice headless;
   headless.keepFrames(true);
   headless.setTimeOfDay(options.timeOfDay);
   static ReplayDevice device(headless, steps, options);
-  static platform::Platform platform(device);
+  static runtime::Runtime runtime(device);
 
   bool ended = false;
   int status = 0;
   try {
-    status = app::runProgram(platform);
+    status = app::runProgram(runtime);
     ended = true;
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const runtime::ProgramExit& exit) {
     status = exit.status;
     ended = true;
-  } catch (const platform::HeadlessStop&) {
+  } catch (const devices::HeadlessStop&) {
     // The script ran out while the program waited: the screen stays as it is.
   }
 
@@ -326,7 +326,7 @@ int main(int argc, char** argv) {
   std::cout << "ended " << (ended ? "yes" : "no") << " status " << status << "\n";
   std::cout << "frames " << headless.frameCount() << " snaps " << device.snapsWritten() << "\n";
   std::cout << "palette";
-  for (const auto& colour : platform::DefaultPalette) {
+  for (const auto& colour : runtime::DefaultPalette) {
     std::cout << " " << int{colour.r} << "," << int{colour.g} << "," << int{colour.b};
   }
   std::cout << "\n";

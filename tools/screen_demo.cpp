@@ -6,19 +6,19 @@
 #include <string>
 
 #include "app/options.h"
-#include "platform/cp852.h"
-#include "platform/device.h"
-#include "platform/platform.h"
-#include "platform/screen.h"
-#include "platform/sdl_device.h"
+#include "devices/sdl/sdl_device.h"
+#include "runtime/cp852.h"
+#include "runtime/device.h"
+#include "runtime/runtime.h"
+#include "runtime/screen.h"
 
 namespace {
 
-void drawMode(platform::Screen& s) {
+void drawMode(runtime::Screen& s) {
   s.clearScreen();
   s.setTextColour(15);
   s.moveCursor(1, 1);
-  s.printText(platform::toCp852("Ekran próbny: klawisze, tony, tryby 12 (2) i 7 (7); Esc kończy"));
+  s.printText(runtime::toCp852("Ekran próbny: klawisze, tony, tryby 12 (2) i 7 (7); Esc kończy"));
   for (int c = 0; c < 16; ++c) s.drawBox(8.0f + 16.0f * static_cast<float>(c), 40, 20.0f + 16.0f * static_cast<float>(c), 52, c);
 }
 
@@ -31,21 +31,21 @@ int main(int argc, char** argv) {
     return parsed.ok ? 0 : 2;
   }
   try {
-    platform::SdlDevice device({parsed.options.scale, parsed.options.fullscreen, parsed.options.screenshotDir});
-    auto services = std::make_unique<platform::Platform>(device);
-    platform::Screen& s = services->screen();
+    devices::SdlDevice device({parsed.options.scale, parsed.options.fullscreen, parsed.options.screenshotDir});
+    auto services = std::make_unique<runtime::Runtime>(device);
+    runtime::Screen& s = services->screen();
     drawMode(s);
     int tick = 0;
     char line[64];
     for (;;) {
-      const platform::KeyText key = services->pollKey();
+      const runtime::KeyText key = services->pollKey();
       if (key.length == 1 && key.bytes[0] == 27) return 0;
-      if (key == platform::KeyText::character('b') || key == platform::KeyText::character('B')) {
+      if (key == runtime::KeyText::character('b') || key == runtime::KeyText::character('B')) {
         services->playTone(1000, 1);
-      } else if (key == platform::KeyText::character('7')) {
+      } else if (key == runtime::KeyText::character('7')) {
         s.setScreenMode(7);
         drawMode(s);
-      } else if (key == platform::KeyText::character('2')) {
+      } else if (key == runtime::KeyText::character('2')) {
         s.setScreenMode(12);
         drawMode(s);
       }
@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
       ++tick;
       services->idle();
     }
-  } catch (const platform::DisplayUnavailable& fault) {
+  } catch (const devices::DisplayUnavailable& fault) {
     std::fprintf(stderr, "life_screen_demo: %s\n", fault.what());
     return 1;
-  } catch (const platform::ProgramExit& exit) {
+  } catch (const runtime::ProgramExit& exit) {
     return exit.status;
   }
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "life/board.h"
-#include "platform/cp852.h"
+#include "runtime/cp852.h"
 
 namespace view {
 
@@ -31,8 +31,8 @@ struct BoardTexts {
 };
 
 const BoardTexts& texts() {
-  static const BoardTexts converted{platform::toCp852("włoka"),
-                                    platform::toCp852("Pokolenie ###  Żywych komórek: ####     Martwych: ####        ")};
+  static const BoardTexts converted{runtime::toCp852("włoka"),
+                                    runtime::toCp852("Pokolenie ###  Żywych komórek: ####     Martwych: ####        ")};
   return converted;
 }
 
@@ -61,7 +61,7 @@ void rowCorners(CellCorners& c, const BoardGeometry& g, int row) {
 
 void prepareBoardScreenTexts() { texts(); }
 
-void drawBoardScreen(platform::Screen& screen, life::LifeState& state, const BoardGeometry& geometry) {
+void drawBoardScreen(runtime::Screen& screen, life::LifeState& state, const BoardGeometry& geometry) {
   screen.clearScreen();
 
   screen.setTextColour(KeyColour);
@@ -93,7 +93,7 @@ void drawBoardScreen(platform::Screen& screen, life::LifeState& state, const Boa
   }
 }
 
-void paintBoard(platform::Screen& screen, const life::LifeState& state, const BoardGeometry& geometry) {
+void paintBoard(runtime::Screen& screen, const life::LifeState& state, const BoardGeometry& geometry) {
   using life::Board;
   CellCorners corners;
   bool columnsDone = false;
@@ -130,13 +130,11 @@ void paintBoard(platform::Screen& screen, const life::LifeState& state, const Bo
   }
 }
 
-void showStatusLine(platform::Screen& screen, life::LifeState& state) {
-  state.GenerationNumber = static_cast<int16_t>(state.GenerationNumber + 1);
+void showStatusLine(runtime::Screen& screen, const life::LifeState& state) {
   screen.moveCursor(1, 3);
   screen.printFormatted(texts().statusFormat,
                         {static_cast<double>(state.GenerationNumber), static_cast<double>(state.LiveCount),
                          static_cast<double>(state.DeadCount)});
-  state.History[static_cast<size_t>(state.GenerationNumber)] = state.LiveCount;
 }
 
 }  // namespace view

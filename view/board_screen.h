@@ -1,11 +1,11 @@
 // The board screen: legend and grid, the incremental paint of the cell rings, and the
-// status line that advances the generation number and records the live count.
+// status line.
 #pragma once
 
 #include <cstdint>
 
 #include "life/life_state.h"
-#include "platform/screen.h"
+#include "runtime/screen.h"
 
 namespace view {
 
@@ -18,15 +18,15 @@ struct BoardGeometry {
 
 // Clears the screen, draws the legend and the grid, marks every cell of PriorBoard as not
 // shown (-1) and leaves the text colour at 15.
-void drawBoardScreen(platform::Screen& screen, life::LifeState& state, const BoardGeometry& geometry);
+void drawBoardScreen(runtime::Screen& screen, life::LifeState& state, const BoardGeometry& geometry);
 
 // Draws the ring of every cell of CurrentBoard that differs from what PriorBoard records
 // as shown, rows 1 to 90 outer, columns 1 to 100 inner. PriorBoard is not updated: the
 // next step copies CurrentBoard into it, which is exactly what this paint put on screen.
-void paintBoard(platform::Screen& screen, const life::LifeState& state, const BoardGeometry& geometry);
+void paintBoard(runtime::Screen& screen, const life::LifeState& state, const BoardGeometry& geometry);
 
-// GenerationNumber + 1, the status line on row 1, History(GenerationNumber) := LiveCount.
-void showStatusLine(platform::Screen& screen, life::LifeState& state);
+// The status line on row 1: GenerationNumber, LiveCount and DeadCount.
+void showStatusLine(runtime::Screen& screen, const life::LifeState& state);
 
 // The legend's and the status line's code page 852 texts, converted on the first call;
 // call once at start-up so that the running loop allocates nothing.

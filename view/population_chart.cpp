@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "platform/key_text.h"
 
 namespace view {
 
@@ -23,7 +22,7 @@ double pointY(int16_t count, int16_t peakCount) {
 
 }  // namespace
 
-void drawChart(platform::Screen& screen, const life::LifeState& state) {
+void drawChart(runtime::Screen& screen, const life::LifeState& state) {
   const int16_t generations = state.GenerationNumber;
   const auto& history = state.History;
   screen.clearScreen();
@@ -61,13 +60,6 @@ void drawChart(platform::Screen& screen, const life::LifeState& state) {
     previousX = static_cast<float>((i - 1) * static_cast<double>(stepX) + 100);
     previousY = y;
   }
-}
-
-bool showChart(platform::Platform& platform, const life::LifeState& state) {
-  drawChart(platform.screen(), state);
-  platform::KeyText key;
-  while ((key = platform.pollKey()).empty()) platform.idle();
-  return platform::toUpperCase(key) == platform::KeyText::character('Q');
 }
 
 }  // namespace view

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/screen.h"
-#include "tests/view/screen_reading.h"
+#include "runtime/screen.h"
+#include "tests/support/screen_reading.h"
 
 namespace app {
 namespace {
@@ -35,7 +35,7 @@ class HelpScreenTest : public testing::Test {
     return testing::AssertionSuccess();
   }
 
-  std::unique_ptr<platform::Screen> screen = std::make_unique<platform::Screen>();
+  std::unique_ptr<runtime::Screen> screen = std::make_unique<runtime::Screen>();
 };
 
 TEST_F(HelpScreenTest, RowsCarryTheirColoursAndTheEmptyRowsShowNothing) {

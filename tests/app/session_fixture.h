@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/device.h"
-#include "platform/headless_device.h"
-#include "platform/key_text.h"
-#include "platform/platform.h"
+#include "devices/headless_device.h"
+#include "runtime/device.h"
+#include "runtime/key_text.h"
+#include "runtime/runtime.h"
 
 namespace apptest {
 
@@ -24,13 +24,13 @@ constexpr int64_t Second = 1'000'000;
 constexpr int64_t Tick = 54'926;  // 65536 / 1193180 s (54925.4 us), rounded up
 
 // The headless device with a hook that runs before every wait.
-class ScriptedDevice final : public platform::Device {
+class ScriptedDevice final : public runtime::Device {
  public:
-  platform::HeadlessDevice inner;
+  devices::HeadlessDevice inner;
   std::function<void()> beforeWait;
 
-  void present(const platform::Screen& screen) override { inner.present(screen); }
-  bool nextKey(platform::KeyText& key) override { return inner.nextKey(key); }
+  void present(const runtime::Screen& screen) override { inner.present(screen); }
+  bool nextKey(runtime::KeyText& key) override { return inner.nextKey(key); }
   int64_t nowMicros() override { return inner.nowMicros(); }
   int64_t microsSinceMidnight() override { return inner.microsSinceMidnight(); }
   void waitUntil(int64_t deadline) override {
@@ -62,12 +62,12 @@ class SessionTest : public testing::Test {
   void type(std::function<bool()> when, std::string cp852) {
     then(std::move(when), [this, text = std::move(cp852)] { device.inner.typeTextAfter(text); });
   }
-  void press(std::function<bool()> when, platform::KeyText key) {
+  void press(std::function<bool()> when, runtime::KeyText key) {
     then(std::move(when), [this, key] { device.inner.pressKeyAfter(key); });
   }
   // The help screen's key and an accepted probability: the board comes up as generation 1.
   void startBoard(std::string probabilityLine = "50\r") {
-    press(atHelp(), platform::KeyText::character(' '));
+    press(atHelp(), runtime::KeyText::character(' '));
     type(atPrompt(), std::move(probabilityLine));
   }
   // Stops the run at the next wait once `when` holds.
@@ -75,16 +75,16 @@ class SessionTest : public testing::Test {
     then(std::move(when), [this] { device.inner.stopAt(device.inner.nowMicros() + 1); });
   }
 
-  std::function<bool()> at(app::ScreenState screen) const {
-    return [this, screen] { return program->screenState() == screen; };
+  std::function<bool()> at(app::Stage screen) const {
+    return [this, screen] { return program->stage() == screen; };
   }
-  std::function<bool()> atHelp() const { return at(app::ScreenState::HelpScreen); }
-  std::function<bool()> atPrompt() const { return at(app::ScreenState::ProbabilityPrompt); }
-  std::function<bool()> atChart() const { return at(app::ScreenState::ChartShown); }
-  std::function<bool()> atEnd() const { return at(app::ScreenState::EndScreen); }
+  std::function<bool()> atHelp() const { return at(app::Stage::HelpScreen); }
+  std::function<bool()> atPrompt() const { return at(app::Stage::ProbabilityPrompt); }
+  std::function<bool()> atChart() const { return at(app::Stage::ChartShown); }
+  std::function<bool()> atEnd() const { return at(app::Stage::EndScreen); }
   std::function<bool()> atBoard(int generation) const {
     return [this, generation] {
-      return program->screenState() == app::ScreenState::BoardRunning &&
+      return program->stage() == app::Stage::BoardRunning &&
              program->state().GenerationNumber == generation;
     };
   }
@@ -94,7 +94,7 @@ class SessionTest : public testing::Test {
     int status = -1;
     try {
       status = program->run();
-    } catch (const platform::HeadlessStop&) {
+    } catch (const devices::HeadlessStop&) {
     }
     EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted steps were never reached";
     return status;
@@ -108,11 +108,11 @@ class SessionTest : public testing::Test {
   int64_t gapAfter(int index) const { return shown_.at(static_cast<size_t>(index) + 1).micros - shown_.at(static_cast<size_t>(index)).micros; }
   int lastShownIndex() const { return static_cast<int>(shown_.size()) - 1; }
 
-  platform::Screen& screen() { return services->screen(); }
+  runtime::Screen& screen() { return services->screen(); }
   const app::Session& session() const { return program->session(); }
 
   ScriptedDevice device;
-  std::unique_ptr<platform::Platform> services = std::make_unique<platform::Platform>(device);
+  std::unique_ptr<runtime::Runtime> services = std::make_unique<runtime::Runtime>(device);
   std::unique_ptr<app::Program> program = std::make_unique<app::Program>(*services);
 
  private:
@@ -122,7 +122,7 @@ class SessionTest : public testing::Test {
   };
 
   void onWait() {
-    if (program->screenState() == app::ScreenState::BoardRunning) {
+    if (program->stage() == app::Stage::BoardRunning) {
       const int16_t generation = program->state().GenerationNumber;
       if (shown_.empty() || shown_.back().generation != generation || boardLeft_) {
         shown_.push_back({generation, device.inner.nowMicros(), device.inner.microsSinceMidnight()});

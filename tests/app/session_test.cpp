@@ -9,12 +9,12 @@
 
 #include "life/evolution.h"
 #include "life/life_state.h"
-#include "platform/cp852.h"
-#include "platform/game_clock.h"
-#include "platform/random.h"
-#include "platform/tone_scheduler.h"
+#include "runtime/cp852.h"
+#include "runtime/game_clock.h"
+#include "runtime/random.h"
+#include "runtime/tone_timing.h"
 #include "tests/app/session_fixture.h"
-#include "tests/view/screen_reading.h"
+#include "tests/support/screen_reading.h"
 
 namespace app {
 namespace {
@@ -22,8 +22,8 @@ namespace {
 using apptest::Second;
 using apptest::SessionTest;
 using apptest::Tick;
-using platform::HeadlessDevice;
-using platform::KeyText;
+using devices::HeadlessDevice;
+using runtime::KeyText;
 using testview::countPixels;
 using testview::showsText;
 
@@ -41,7 +41,7 @@ bool sameBoard(const life::Board& a, const life::Board& b) {
 
 // The next generation of a board, stepped on its own.
 std::unique_ptr<life::LifeState> stepped(const life::LifeState& state) {
-  struct Silent final : platform::Speaker {
+  struct Silent final : life::Speaker {
     void playTone(int16_t, float) override {}
   } silent;
   auto next = std::make_unique<life::LifeState>(state);
@@ -51,7 +51,7 @@ std::unique_ptr<life::LifeState> stepped(const life::LifeState& state) {
 
 const std::string& question() {
   static const std::string text =
-      platform::toCp852("Wprowadź prawdopodobieństwo pojawienia się żywej komórki (0 < p < 100)");
+      runtime::toCp852("Wprowadź prawdopodobieństwo pojawienia się żywej komórki (0 < p < 100)");
   return text;
 }
 
@@ -64,12 +64,12 @@ TEST_P(RefusedProbability, BeepsOneTickAndRedrawsAClearedPrompt) {
   bool checked = false;
   press(atHelp(), F1);  // any key leaves the help screen, a two-character one too
   type(atPrompt(), line);
-  then([this] { return program->screenState() == ScreenState::ProbabilityPrompt && !device.inner.tones().empty(); },
+  then([this] { return program->stage() == Stage::ProbabilityPrompt && !device.inner.tones().empty(); },
        [this, &checked] {
          const auto& tones = device.inner.tones();
          ASSERT_EQ(tones.size(), 1u);
          EXPECT_EQ(tones[0].frequency, 1000);
-         EXPECT_EQ(tones[0].durationMicros, platform::ToneScheduler::durationMicros(1.0f));
+         EXPECT_EQ(tones[0].durationMicros, runtime::ToneTiming::durationMicros(1.0f));
          EXPECT_TRUE(showsText(screen(), 3, 5, question(), 15));
          EXPECT_TRUE(showsText(screen(), 5, 5, "p = ", 15));
          // The refused line is gone: beyond the input cursor the screen is cleared.
@@ -178,6 +178,38 @@ TEST_F(SessionTest, QOnTheChartEndsOnTheEndScreenAndAnyKeyExitsWithStatus0) {
   EXPECT_EQ(run(), 0);
 }
 
+// The chart waits for one key: Q or q ends, any other text (a two-character one too) goes
+// back to the board, one generation number higher.
+struct ChartKey {
+  KeyText key;
+  bool ends;
+};
+
+class ChartKeyTest : public SessionTest, public testing::WithParamInterface<ChartKey> {
+ protected:
+  int64_t keyAt_ = 0;
+};
+
+TEST_P(ChartKeyTest, QOrqEndsAnyOtherKeyGoesBackToTheBoard) {
+  startBoard();
+  press(atBoard(5), key('W'));
+  // The key comes two seconds late: nothing may move on before it.
+  then(atChart(), [this] { keyAt_ = device.inner.nowMicros() + 2 * Second; device.inner.pressKey(GetParam().key, keyAt_); });
+  then(GetParam().ends ? atEnd() : atBoard(6), [this] { EXPECT_GE(device.inner.nowMicros(), keyAt_); });
+  if (GetParam().ends) {
+    press(atEnd(), key(' '));
+    EXPECT_EQ(run(), 0);
+  } else {
+    stopWhen(atBoard(6));
+    run();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ChartKeyTest,
+                         testing::Values(ChartKey{KeyText::character('Q'), true}, ChartKey{KeyText::character('q'), true},
+                                         ChartKey{KeyText::character('N'), false}, ChartKey{KeyText::character('1'), false},
+                                         ChartKey{KeyText::scanCode('Q'), false}));
+
 TEST_F(SessionTest, ZTogglesThePauseAndAdvancesEachTime) {
   startBoard();
   press(atBoard(1), key('z'));
@@ -203,9 +235,9 @@ TEST_F(SessionTest, AKeyDuringThePauseActsAtOnce) {
 }
 
 TEST_F(SessionTest, DigitsLoadLayoutsKeepingThePauseAndTheRandomSequenceAndNStartsAfresh) {
-  auto reference = std::make_unique<platform::RandomGenerator>();
+  auto reference = std::make_unique<runtime::RandomGenerator>();
   auto expectFillFromClockNow = [&](float probability) {
-    reference->seed(platform::clockSecondsAt(device.inner.microsSinceMidnight()));
+    reference->seed(runtime::clockSecondsAt(device.inner.microsSinceMidnight()));
     const life::Board& board = program->state().CurrentBoard;
     for (int row = 1; row <= 90; ++row) {
       for (int column = 1; column <= 100; ++column) {
@@ -277,7 +309,7 @@ TEST_F(SessionTest, LeftAloneTheBoardAdvancesOneGenerationPerClockTick) {
   run();
   ASSERT_GT(lastShownIndex(), 40);
   for (int i = 0; i < lastShownIndex(); ++i) {
-    EXPECT_EQ(platform::tickAt(shown(i + 1)->timeOfDayMicros), platform::tickAt(shown(i)->timeOfDayMicros) + 1)
+    EXPECT_EQ(runtime::tickAt(shown(i + 1)->timeOfDayMicros), runtime::tickAt(shown(i)->timeOfDayMicros) + 1)
         << "generation " << shown(i)->generation;
   }
 }

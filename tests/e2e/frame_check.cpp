@@ -21,33 +21,33 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp852.h"
-#include "platform/frame_scaler.h"
-#include "platform/png_writer.h"
-#include "platform/screen.h"
-#include "platform/sdl_tone.h"
+#include "devices/frame_scaler.h"
+#include "devices/palette_png.h"
+#include "devices/sdl/sdl_tone.h"
+#include "runtime/cp852.h"
+#include "runtime/screen.h"
 
 namespace {
 
-using platform::PaletteImage;
+using devices::PaletteImage;
 
 PaletteImage load(const char* path) {
   PaletteImage image;
   std::string error;
-  if (!platform::readPalettePng(path, image, error)) {
+  if (!devices::readPalettePng(path, image, error)) {
     std::fprintf(stderr, "frame_check: %s\n", error.c_str());
     std::exit(2);
   }
   return image;
 }
 
-std::string cp852(const char* utf8) { return platform::toCp852(utf8); }
+std::string cp852(const char* utf8) { return runtime::toCp852(utf8); }
 
 int cellHeight(const PaletteImage& image) { return image.width == 320 ? 8 : 16; }
 
 // The pixels TEXT paints in COLOUR, rendered by the program's own screen at row 1, column 1.
-std::unique_ptr<platform::Screen> render(const PaletteImage& image, int colour, const std::string& text) {
-  auto screen = std::make_unique<platform::Screen>();
+std::unique_ptr<runtime::Screen> render(const PaletteImage& image, int colour, const std::string& text) {
+  auto screen = std::make_unique<runtime::Screen>();
   if (image.width == 320) screen->setScreenMode(7);
   screen->setTextColour(colour);
   screen->moveCursor(1, 1);
@@ -55,7 +55,7 @@ std::unique_ptr<platform::Screen> render(const PaletteImage& image, int colour, 
   return screen;
 }
 
-bool textAt(const PaletteImage& image, const platform::Screen& rendered, size_t length, int row, int column) {
+bool textAt(const PaletteImage& image, const runtime::Screen& rendered, size_t length, int row, int column) {
   const int h = cellHeight(image);
   const int x0 = 8 * (column - 1), y0 = h * (row - 1);
   const int w = static_cast<int>(length) * 8;
@@ -214,14 +214,14 @@ int window(int argc, char** argv) {
   };
   const PaletteImage image = load(argv[3]);
   const auto w = static_cast<int>(width), h = static_cast<int>(height);
-  const platform::PictureRect p = platform::fitPicture(w, h);
+  const devices::PictureRect p = devices::fitPicture(w, h);
   long wrong = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const unsigned char* q = &dump[data + static_cast<size_t>(y) * bytesPerLine + static_cast<size_t>(x) * 4];
       const uint32_t pixel = byteOrder == 0 ? (uint32_t{q[3]} << 24 | uint32_t{q[2]} << 16 | uint32_t{q[1]} << 8 | q[0])
                                             : bigEndian(q);
-      platform::Rgb want{0, 0, 0};  // the bars round the picture are black
+      runtime::Rgb want{0, 0, 0};  // the bars round the picture are black
       if (x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h) {
         const int sx = (x - p.x) * image.width / p.w, sy = (y - p.y) * image.height / p.h;
         want = image.palette[image.pixels[static_cast<size_t>(sy) * image.width + sx]];
@@ -245,7 +245,7 @@ int tone(int argc, char** argv) {
     samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
   }
   const double wanted = std::atof(argv[3]);
-  constexpr double Rate = platform::SdlTone::SampleRate;
+  constexpr double Rate = devices::SdlTone::SampleRate;
   bool found = false;
   size_t i = 0;
   while (i < samples.size()) {

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/key_text.h"
-#include "platform/line_input.h"
-#include "platform/screen.h"
+#include "runtime/key_text.h"
+#include "runtime/line_input.h"
+#include "runtime/screen.h"
 
 namespace {
 
-using platform::KeyText;
+using runtime::KeyText;
 
 struct KeysRanOut {};
 
@@ -25,9 +25,9 @@ struct KeysRanOut {};
   std::abort();
 }
 
-class FuzzKeys final : public platform::KeySource {
+class FuzzKeys final : public runtime::KeySource {
  public:
-  FuzzKeys(const platform::Screen& screen, const uint8_t* data, size_t size)
+  FuzzKeys(const runtime::Screen& screen, const uint8_t* data, size_t size)
       : screen_(screen), data_(data), size_(size) {}
 
   KeyText pollKey() override {
@@ -55,14 +55,14 @@ class FuzzKeys final : public platform::KeySource {
     }
   }
 
-  const platform::Screen& screen_;
+  const runtime::Screen& screen_;
   const uint8_t* data_;
   size_t size_;
   size_t next_ = 0;
 };
 
-platform::Screen& screen() {
-  static platform::Screen* s = new platform::Screen();  // 300 KB: kept off the stack
+runtime::Screen& screen() {
+  static runtime::Screen* s = new runtime::Screen();  // 300 KB: kept off the stack
   return *s;
 }
 
@@ -70,13 +70,13 @@ platform::Screen& screen() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  platform::Screen& s = screen();
+  runtime::Screen& s = screen();
   s.setScreenMode((data[0] & 0x80) ? 7 : 12);
   s.clearScreen();
   s.moveCursor(1 + (data[0] & 0x7F) % s.textRows(), 1 + data[1] % s.textColumns());
 
   FuzzKeys keys(s, data + 2, size - 2);
-  platform::LineInput input(s, keys);
+  runtime::LineInput input(s, keys);
   try {
     for (;;) {
       const float value = input.inputNumber("p = ");

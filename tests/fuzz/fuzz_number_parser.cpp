@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/number_parser.h"
+#include "runtime/number_parser.h"
 
 namespace {
 
-using platform::MaxNumberLine;
-using platform::ParsedNumber;
-using platform::parseNumber;
+using runtime::MaxNumberLine;
+using runtime::ParsedNumber;
+using runtime::parseNumber;
 using Status = ParsedNumber::Status;
 
 [[noreturn]] void fail(const char* what, std::string_view line) {

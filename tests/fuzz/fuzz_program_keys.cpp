@@ -11,32 +11,32 @@
 #include <memory>
 
 #include "app/program.h"
+#include "devices/headless_device.h"
 #include "life/board.h"
 #include "life/life_state.h"
-#include "platform/device.h"
-#include "platform/headless_device.h"
-#include "platform/platform.h"
+#include "runtime/device.h"
+#include "runtime/runtime.h"
 
 namespace {
 
-using platform::HeadlessDevice;
-using platform::KeyText;
+using devices::HeadlessDevice;
+using runtime::KeyText;
 
 [[noreturn]] void fail(const char* what, int generation) {
   std::fprintf(stderr, "program: %s (GenerationNumber %d)\n", what, generation);
   std::abort();
 }
 
-class CheckedDevice final : public platform::Device {
+class CheckedDevice final : public runtime::Device {
  public:
   HeadlessDevice inner;
   const app::Program* program = nullptr;
 
-  void present(const platform::Screen& screen) override {
+  void present(const runtime::Screen& screen) override {
     inner.present(screen);
     if (program == nullptr) return;
     // Both counts are 0 until the first board is loaded.
-    loaded_ = loaded_ || program->screenState() == app::ScreenState::BoardRunning;
+    loaded_ = loaded_ || program->stage() == app::Stage::BoardRunning;
     if (loaded_) check(program->state());
   }
   bool nextKey(KeyText& key) override { return inner.nextKey(key); }
@@ -85,13 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Past the last key the program runs on for a while, then the device stops it.
   device->inner.stopAt(at + 40 * QuarterTick);
 
-  auto platform = std::make_unique<platform::Platform>(*device);
-  auto program = std::make_unique<app::Program>(*platform);
+  auto runtime = std::make_unique<runtime::Runtime>(*device);
+  auto program = std::make_unique<app::Program>(*runtime);
   device->program = program.get();
   try {
     const int status = program->run();
     if (status != 0) fail("the program ended with a status other than 0", program->state().GenerationNumber);
-  } catch (const platform::HeadlessStop&) {
+  } catch (const devices::HeadlessStop&) {
   }
   return 0;
 }

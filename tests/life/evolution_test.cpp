@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct RecordedTone {
   float duration;
 };
 
-class ToneRecorder final : public platform::Speaker {
+class ToneRecorder final : public life::Speaker {
  public:
   void playTone(int16_t frequency, float durationTicks) override {
     tones.push_back({frequency, durationTicks});
@@ -30,7 +31,7 @@ class ToneRecorder final : public platform::Speaker {
 };
 
 // Draw i (counted from 0) is script(i).
-class ScriptedRandom final : public platform::RandomSource {
+class ScriptedRandom final : public life::RandomSource {
  public:
   explicit ScriptedRandom(std::function<float(int)> script) : script_(std::move(script)) {}
   float randomUnit() override { return script_(draws++); }
@@ -40,7 +41,7 @@ class ScriptedRandom final : public platform::RandomSource {
   std::function<float(int)> script_;
 };
 
-class SeededRandom final : public platform::RandomSource {
+class SeededRandom final : public life::RandomSource {
  public:
   explicit SeededRandom(uint32_t seed) : engine_(seed) {}
   float randomUnit() override {
@@ -144,6 +145,18 @@ TEST(StepGeneration, GenerationNumberResetsAtFiveHundredFifty) {
     ToneRecorder speaker;
     stepGeneration(state, speaker);
     EXPECT_EQ(state.GenerationNumber, c.after) << "from " << c.before;
+  }
+}
+
+TEST(RecordGeneration, AdvancesTheNumberAndRecordsTheLiveCountUnderIt) {
+  for (const int16_t before : {int16_t{0}, int16_t{6}, int16_t{122}, int16_t{550}}) {
+    auto state = std::make_unique<LifeState>();
+    state->GenerationNumber = before;
+    state->LiveCount = static_cast<int16_t>(before + 100);
+    recordGeneration(*state);
+    EXPECT_EQ(state->GenerationNumber, before + 1);
+    EXPECT_EQ(state->History[static_cast<size_t>(before + 1)], before + 100);
+    EXPECT_EQ(state->History[static_cast<size_t>(before)], 0) << "only the new number's entry is written";
   }
 }
 

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "app/program.h"
+#include "devices/headless_device.h"
 #include "life/evolution.h"
 #include "life/layouts.h"
 #include "life/life_state.h"
-#include "platform/headless_device.h"
-#include "platform/key_queue.h"
-#include "platform/platform.h"
-#include "platform/services.h"
+#include "life/speaker.h"
+#include "runtime/key_queue.h"
+#include "runtime/runtime.h"
 
 namespace {
 
-using platform::HeadlessDevice;
-using platform::KeyText;
-using platform::Platform;
+using devices::HeadlessDevice;
+using runtime::KeyText;
+using runtime::Runtime;
 
 constexpr int64_t Ms = 1'000;
 
@@ -41,7 +41,7 @@ class PasteAtThePrompt : public testing::TestWithParam<PastedLine> {};
 TEST_P(PasteAtThePrompt, IsCutAndJudgedByTheRule) {
   const PastedLine& paste = GetParam();
   HeadlessDevice device;
-  auto p = std::make_unique<Platform>(device);
+  auto p = std::make_unique<runtime::Runtime>(device);
   p->screen().moveCursor(5, 5);
   device.typeText(paste.pasted, 1 * Ms, paste.burst ? 0 : 1);
   const int64_t end = 1 * Ms + static_cast<int64_t>(paste.pasted.size()) + 10 * Ms;
@@ -71,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         PastedLine{"12.5" + std::string(9'996, 'x'), true, 7.0f, 1}));
 
 // The headless device with a look at the program each time it starts to wait.
-class WatchedDevice final : public platform::Device {
+class WatchedDevice final : public runtime::Device {
  public:
   std::function<void(int64_t now)> onWait;
   HeadlessDevice inner;
 
-  void present(const platform::Screen& screen) override { inner.present(screen); }
+  void present(const runtime::Screen& screen) override { inner.present(screen); }
   bool nextKey(KeyText& key) override { return inner.nextKey(key); }
   int64_t nowMicros() override { return inner.nowMicros(); }
   int64_t microsSinceMidnight() override { return inner.microsSinceMidnight(); }
@@ -88,15 +88,15 @@ class WatchedDevice final : public platform::Device {
   bool quitRequested() override { return inner.quitRequested(); }
 };
 
-class Silent final : public platform::Speaker {
+class Silent final : public life::Speaker {
  public:
   void playTone(int16_t, float) override {}
 };
 
 struct ProgramOnWatchedDevice {
   WatchedDevice device;
-  std::unique_ptr<Platform> platform = std::make_unique<Platform>(device);
-  std::unique_ptr<app::Program> program = std::make_unique<app::Program>(*platform);
+  std::unique_ptr<runtime::Runtime> runtime = std::make_unique<runtime::Runtime>(device);
+  std::unique_ptr<app::Program> program = std::make_unique<app::Program>(*runtime);
 
   // Leaves the help screen and starts a board with p = 50.
   void startBoard() {

@@ -18,14 +18,14 @@
 #include "app/program.h"
 #include "life/board.h"
 #include "life/life_state.h"
-#include "platform/device.h"
-#include "platform/key_text.h"
-#include "platform/platform.h"
+#include "runtime/device.h"
+#include "runtime/key_text.h"
+#include "runtime/runtime.h"
 #include "tests/reliability/counting_allocator.h"
 
 namespace {
 
-using platform::KeyText;
+using runtime::KeyText;
 
 constexpr int64_t Second = 1'000'000;
 constexpr int64_t Day = 86'400 * Second;
@@ -57,7 +57,7 @@ struct SoakFigures {
 
 // The device and the person at the keyboard in one: a virtual clock that jumps to each
 // deadline, and one key at a time chosen when the program waits. Allocates nothing.
-class SoakDevice final : public platform::Device {
+class SoakDevice final : public runtime::Device {
  public:
   SoakDevice(int64_t generations, uint32_t seed) : target_(generations), random_(seed) {}
 
@@ -70,12 +70,12 @@ class SoakDevice final : public platform::Device {
 
   // Every status line is followed by a poll that presents it, and on the board nothing
   // else changes the screen, so this sees each generation once.
-  void present(const platform::Screen&) override {
+  void present(const runtime::Screen&) override {
     if (state_ == nullptr) return;
     // Both counts are 0 until the first board is loaded.
-    loaded_ = loaded_ || program_->screenState() == app::ScreenState::BoardRunning;
+    loaded_ = loaded_ || program_->stage() == app::Stage::BoardRunning;
     if (loaded_) checkState();
-    if (mode_ == Mode::Board && program_->screenState() == app::ScreenState::BoardRunning) {
+    if (mode_ == Mode::Board && program_->stage() == app::Stage::BoardRunning) {
       ++figures_.generations;
       const int64_t gap = now_ - lastGenerationAt_;
       if (gap > figures_.longestBoardWaitMicros) figures_.longestBoardWaitMicros = gap;
@@ -96,18 +96,18 @@ class SoakDevice final : public platform::Device {
 
   void waitUntil(int64_t deadline) override {
     if (pending_ || deadline <= now_) return;
-    const app::ScreenState screen = program_->screenState();
+    const app::Stage screen = program_->stage();
     // A wait on the board lasts the pause and a tick at most, midnight or not, unless a
     // step waits for the last tone to end.
     const int16_t delay = program_->session().DelaySeconds;
     if (delay != 0 && delay != 5) fail("DelaySeconds is neither 0 nor 5");
-    if (screen == app::ScreenState::BoardRunning && mode_ == Mode::Board &&
+    if (screen == app::Stage::BoardRunning && mode_ == Mode::Board &&
         now_ > std::max(lastGenerationAt_ + delay * Second, toneEnd_) + 2 * Tick) {
       fail("a board wait outlasted its pause");
     }
     // The person's picture of the screen must be the program's.
-    if ((mode_ == Mode::Chart) != (screen == app::ScreenState::ChartShown)) fail("the chart is not where W put it");
-    if (mode_ == Mode::End && screen != app::ScreenState::EndScreen) fail("Q did not lead to the end screen");
+    if ((mode_ == Mode::Chart) != (screen == app::Stage::ChartShown)) fail("the chart is not where W put it");
+    if (mode_ == Mode::End && screen != app::Stage::EndScreen) fail("Q did not lead to the end screen");
     int64_t next = deadline;
     KeyText key;
     // A step that waits for the last tone to end has not shown its generation yet: a key
@@ -334,8 +334,8 @@ TEST(Soak, RunsLongWithSoundStateAndNoAllocationInTheLoop) {
   SCOPED_TRACE(testing::Message() << "LIFE_SOAK_SEED=" << seed << " LIFE_SOAK_GENERATIONS=" << generations);
 
   auto device = std::make_unique<SoakDevice>(generations, seed);
-  auto platform = std::make_unique<platform::Platform>(*device);
-  auto program = std::make_unique<app::Program>(*platform);
+  auto runtime = std::make_unique<runtime::Runtime>(*device);
+  auto program = std::make_unique<app::Program>(*runtime);
   device->watch(*program);
 
   int status = -1;

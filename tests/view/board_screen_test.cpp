@@ -10,9 +10,9 @@
 
 #include "life/board.h"
 #include "life/life_state.h"
-#include "platform/cp852.h"
-#include "platform/screen.h"
-#include "tests/view/screen_reading.h"
+#include "runtime/cp852.h"
+#include "runtime/screen.h"
+#include "tests/support/screen_reading.h"
 
 namespace view {
 namespace {
@@ -59,7 +59,7 @@ class BoardScreenTest : public testing::Test {
     return testing::AssertionSuccess();
   }
 
-  std::unique_ptr<platform::Screen> screen = std::make_unique<platform::Screen>();
+  std::unique_ptr<runtime::Screen> screen = std::make_unique<runtime::Screen>();
   std::unique_ptr<life::LifeState> state = std::make_unique<life::LifeState>();
   BoardGeometry geometry;
 };
@@ -73,7 +73,7 @@ TEST_F(BoardScreenTest, DrawsTheLegendAndLeavesBrightWhiteAndTheCursorBelowIt) {
   const char* words[] = {"owy", "uit", "ykres", "włoka"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(showsText(*screen, i + 1, 74, keys[i], 14));
-    EXPECT_TRUE(showsText(*screen, i + 1, 75, platform::toCp852(words[i]), 11));
+    EXPECT_TRUE(showsText(*screen, i + 1, 75, runtime::toCp852(words[i]), 11));
   }
   EXPECT_TRUE(showsText(*screen, 5, 74, "1,2,...", 14));
   // Nothing else of the text layer: the old text is cleared, the legend stays in x 584-639, y 0-79.
@@ -171,7 +171,7 @@ TEST_F(BoardScreenTest, ADyingCellTurnsItsGreenRingRedOnTheSamePixels) {
 }
 
 struct StatusCase {
-  int16_t generationBefore;
+  int16_t generation;
   int16_t live;
   const char* generationField;
   const char* liveField;
@@ -180,19 +180,17 @@ struct StatusCase {
 
 class StatusLineTest : public BoardScreenTest, public testing::WithParamInterface<StatusCase> {};
 
-TEST_P(StatusLineTest, ShowsTheFieldsRightAlignedAndRecordsTheLiveCount) {
+TEST_P(StatusLineTest, ShowsTheFieldsRightAligned) {
   const StatusCase& c = GetParam();
-  state->GenerationNumber = c.generationBefore;
+  state->GenerationNumber = c.generation;
   state->LiveCount = c.live;
   state->DeadCount = static_cast<int16_t>(9000 - c.live);
   drawBoardScreen(*screen, *state, geometry);
   showStatusLine(*screen, *state);
 
-  EXPECT_EQ(state->GenerationNumber, c.generationBefore + 1);
-  EXPECT_EQ(state->History[static_cast<size_t>(state->GenerationNumber)], c.live);
   EXPECT_TRUE(showsText(*screen, 1, 3, "Pokolenie ", 15));
   EXPECT_TRUE(showsText(*screen, 1, 13, c.generationField, 15));
-  EXPECT_TRUE(showsText(*screen, 1, 16, platform::toCp852("  Żywych komórek: "), 15));
+  EXPECT_TRUE(showsText(*screen, 1, 16, runtime::toCp852("  Żywych komórek: "), 15));
   EXPECT_TRUE(showsText(*screen, 1, 34, c.liveField, 15));
   EXPECT_TRUE(showsText(*screen, 1, 38, "     Martwych: ", 15));
   EXPECT_TRUE(showsText(*screen, 1, 53, c.deadField, 15));
@@ -204,17 +202,17 @@ TEST_P(StatusLineTest, ShowsTheFieldsRightAlignedAndRecordsTheLiveCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, StatusLineTest,
-                         testing::Values(StatusCase{6, 0, "  7", "   0", "9000"},
-                                         StatusCase{122, 9000, "123", "9000", "   0"},
-                                         StatusCase{550, 656, "551", " 656", "8344"}));
+                         testing::Values(StatusCase{7, 0, "  7", "   0", "9000"},
+                                         StatusCase{123, 9000, "123", "9000", "   0"},
+                                         StatusCase{551, 656, "551", " 656", "8344"}));
 
 TEST_F(BoardScreenTest, ARewrittenStatusLineLeavesNoStaleDigits) {
-  state->GenerationNumber = 122;
+  state->GenerationNumber = 123;
   state->LiveCount = 8999;
   state->DeadCount = 1;
   drawBoardScreen(*screen, *state, geometry);
   showStatusLine(*screen, *state);
-  state->GenerationNumber = 0;
+  state->GenerationNumber = 1;
   state->LiveCount = 1;
   state->DeadCount = 8999;
   showStatusLine(*screen, *state);

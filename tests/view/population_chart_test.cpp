@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "devices/headless_device.h"
 #include "life/life_state.h"
-#include "platform/headless_device.h"
-#include "platform/key_text.h"
-#include "platform/platform.h"
-#include "platform/screen.h"
-#include "tests/view/screen_reading.h"
+#include "runtime/key_text.h"
+#include "runtime/runtime.h"
+#include "runtime/screen.h"
+#include "tests/support/screen_reading.h"
 
 namespace view {
 namespace {
@@ -45,7 +45,7 @@ class ChartTest : public testing::Test {
     return columns;
   }
 
-  std::unique_ptr<platform::Screen> screen = std::make_unique<platform::Screen>();
+  std::unique_ptr<runtime::Screen> screen = std::make_unique<runtime::Screen>();
   std::unique_ptr<life::LifeState> state = std::make_unique<life::LifeState>();
 };
 
@@ -72,7 +72,7 @@ TEST_F(ChartTest, WorkedExampleShowsAxesAndLabelsOneRowUpAndTheCurveThroughItsPo
   EXPECT_EQ(screen->cursorColumn(), 1);
 
   // The curve is exactly the four segments through the worked points, drawn after the scroll.
-  auto expected = std::make_unique<platform::Screen>();
+  auto expected = std::make_unique<runtime::Screen>();
   const std::pair<float, float> points[] = {{100, 200}, {225, 100}, {350, 0}, {475, 160}, {600, 240}};
   for (int s = 0; s < 4; ++s) {
     expected->drawLine(points[s + 1].first, points[s + 1].second, points[s].first, points[s].second, 14);
@@ -160,28 +160,6 @@ TEST_F(ChartTest, TheChartChangesNothingOfTheState) {
   EXPECT_EQ(state->GenerationNumber, before->GenerationNumber);
   EXPECT_EQ(state->LiveCount, before->LiveCount);
   EXPECT_EQ(state->CurrentBoard.cell(3, 4), 1);
-}
-
-TEST(ShowChart, WaitsForOneKeyAndReportsQuitForQOrQOnly) {
-  struct Case {
-    platform::KeyText key;
-    bool quit;
-  };
-  const Case cases[] = {{platform::KeyText::character('Q'), true},
-                        {platform::KeyText::character('q'), true},
-                        {platform::KeyText::character('N'), false},
-                        {platform::KeyText::character('1'), false},
-                        {platform::KeyText::scanCode('Q'), false}};  // a two-character text
-  for (const Case& c : cases) {
-    platform::HeadlessDevice device;
-    auto services = std::make_unique<platform::Platform>(device);
-    auto state = std::make_unique<life::LifeState>();
-    state->GenerationNumber = 5;
-    device.pressKey(c.key, 2'000'000);
-    EXPECT_EQ(showChart(*services, *state), c.quit) << "key " << int{static_cast<uint8_t>(c.key.bytes[1])};
-    EXPECT_EQ(device.nowMicros(), 2'000'000) << "the chart must wait for the key";
-    EXPECT_EQ(device.pendingKeys(), 0);
-  }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// The desktop program: reads the few options, opens the SDL window device and runs the
+// program on it. Closing the window or a stop signal ends it at once with status 0.
+#include <cstdio>
+#include <memory>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "devices/sdl/sdl_device.h"
+#include "runtime/runtime.h"
+
+#ifndef LIFE_VERSION
+#define LIFE_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
+  const app::ParsedOptions parsed = app::parseOptions(argc, argv);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "life: %s; %.*s\n", parsed.error.c_str(), static_cast<int>(app::usageLine().size()),
+                 app::usageLine().data());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::helpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("life %s\n", LIFE_VERSION);
+    return 0;
+  }
+
+  std::unique_ptr<devices::SdlDevice> device;
+  try {
+    device = std::make_unique<devices::SdlDevice>(
+        devices::SdlDeviceOptions{options.scale, options.fullscreen, options.screenshotDir});
+  } catch (const devices::DisplayUnavailable& fault) {
+    std::fprintf(stderr, "life: %s\n", fault.what());
+    return 1;
+  }
+  // The runtime holds the whole framebuffer: on the heap, not the stack.
+  auto runtime = std::make_unique<runtime::Runtime>(*device);
+  return app::runProgram(*runtime);
+}

@@ -1,0 +1,100 @@
+// Nearest-neighbour scaling of the palette framebuffer into 32-bit window pixels.
+#include "devices/frame_scaler.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace devices {
+
+int largestScale(int areaWidth, int areaHeight) {
+  return std::max(1, std::min(areaWidth / PictureWidth, areaHeight / PictureHeight));
+}
+
+PictureRect fitPicture(int windowWidth, int windowHeight, int fixedScale) {
+  int w = 0, h = 0;
+  if (fixedScale >= 1 && int64_t{PictureWidth} * fixedScale <= windowWidth &&
+      int64_t{PictureHeight} * fixedScale <= windowHeight) {
+    w = PictureWidth * fixedScale;
+    h = PictureHeight * fixedScale;
+  } else if (windowWidth >= PictureWidth && windowHeight >= PictureHeight) {
+    const int scale = largestScale(windowWidth, windowHeight);
+    w = PictureWidth * scale;
+    h = PictureHeight * scale;
+  } else if (int64_t{windowWidth} * 3 <= int64_t{windowHeight} * 4) {
+    // Too small for whole pixels: the largest 4:3 frame that fits.
+    w = windowWidth;
+    h = windowWidth * 3 / 4;
+  } else {
+    h = windowHeight;
+    w = windowHeight * 4 / 3;
+  }
+  w = std::min(w, MaxPictureSide);
+  h = std::min(h, MaxPictureSide);
+  return PictureRect{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+void FrameScaler::configure(int sourceWidth, int sourceHeight, PictureRect picture, int targetWidth,
+                            int targetHeight) {
+  sourceWidth_ = sourceWidth;
+  sourceHeight_ = sourceHeight;
+  picture.w = std::clamp(picture.w, 0, MaxPictureSide);
+  picture.h = std::clamp(picture.h, 0, MaxPictureSide);
+  picture_ = picture;
+  targetWidth_ = targetWidth;
+  targetHeight_ = targetHeight;
+  for (int i = 0; i < picture.w; ++i) {
+    columnSource_[i] = static_cast<uint16_t>(int64_t{i} * sourceWidth / picture.w);
+  }
+  for (int j = 0; j < picture.h; ++j) {
+    rowSource_[j] = static_cast<uint16_t>(int64_t{j} * sourceHeight / picture.h);
+  }
+}
+
+namespace {
+
+// First picture position (of `extent`) whose source position is at least `s` of `source`.
+int firstCovering(int s, int source, int extent) {
+  return static_cast<int>((int64_t{s} * extent + source - 1) / source);
+}
+
+}  // namespace
+
+PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty, const std::array<uint32_t, 16>& colours,
+                                 uint32_t* target, int targetPitch) const {
+  if (picture_.empty() || sourceWidth_ <= 0 || sourceHeight_ <= 0) return {};
+  const int x0 = std::clamp(dirty.x0, 0, sourceWidth_), x1 = std::clamp(dirty.x1, 0, sourceWidth_);
+  const int y0 = std::clamp(dirty.y0, 0, sourceHeight_), y1 = std::clamp(dirty.y1, 0, sourceHeight_);
+  if (x1 <= x0 || y1 <= y0) return {};
+
+  // Picture columns and rows fed by the dirty source pixels, cut to the target.
+  const int c0 = std::max(firstCovering(x0, sourceWidth_, picture_.w), -picture_.x);
+  const int c1 = std::min(firstCovering(x1, sourceWidth_, picture_.w), targetWidth_ - picture_.x);
+  const int r0 = std::max(firstCovering(y0, sourceHeight_, picture_.h), -picture_.y);
+  const int r1 = std::min(firstCovering(y1, sourceHeight_, picture_.h), targetHeight_ - picture_.y);
+  if (c1 <= c0 || r1 <= r0) return {};
+
+  const bool oneToOne = picture_.w == sourceWidth_;
+  const size_t rowBytes = static_cast<size_t>(c1 - c0) * sizeof(uint32_t);
+  const uint32_t* previous = nullptr;
+  for (int r = r0; r < r1; ++r) {
+    uint32_t* out = target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x + c0;
+    // Rows repeated by the scale are copies of the row above.
+    if (previous != nullptr && rowSource_[r] == rowSource_[r - 1]) {
+      std::memcpy(out, previous, rowBytes);
+    } else {
+      const uint8_t* in = source + static_cast<std::ptrdiff_t>(rowSource_[r]) * sourceWidth_;
+      if (oneToOne) {
+        for (int c = c0; c < c1; ++c) *out++ = colours[in[c] & 15];
+        out -= c1 - c0;
+      } else {
+        for (int c = c0; c < c1; ++c) *out++ = colours[in[columnSource_[c]] & 15];
+        out -= c1 - c0;
+      }
+    }
+    previous = out;
+  }
+  return PictureRect{picture_.x + c0, picture_.y + r0, c1 - c0, r1 - r0};
+}
+
+}  // namespace devices

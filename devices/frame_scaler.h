@@ -1,0 +1,52 @@
+// Turns the palette framebuffer into a window's 32-bit picture: nearest-neighbour pixels
+// into a 4:3 frame, converting only what a dirty rectangle covers. No SDL, no allocation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/screen.h"
+
+namespace devices {
+
+struct PictureRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+inline constexpr int PictureWidth = 640;  // the 4:3 frame that both modes fill at scale 1
+inline constexpr int PictureHeight = 480;
+inline constexpr int MaxPictureSide = 16384;
+
+// Where the picture goes in a window of the given size, centred: fixedScale times 640 x 480
+// when that fits, else the largest whole-number multiple that fits; a window smaller than
+// 640 x 480 gets the largest 4:3 fit.
+PictureRect fitPicture(int windowWidth, int windowHeight, int fixedScale = 0);
+
+// The largest whole scale of 640 x 480 that fits an area, at least 1.
+int largestScale(int areaWidth, int areaHeight);
+
+class FrameScaler {
+ public:
+  // A source of sourceWidth x sourceHeight pixels filling the picture rectangle (which may
+  // reach past a target of targetWidth x targetHeight; what lies outside is skipped).
+  void configure(int sourceWidth, int sourceHeight, PictureRect picture, int targetWidth, int targetHeight);
+
+  // Converts the source pixels inside `dirty` into target pixels (pitch in pixels) through
+  // the palette's 32-bit colours; returns the target rectangle written, clipped to the target.
+  PictureRect convert(const uint8_t* source, runtime::DirtyRect dirty, const std::array<uint32_t, 16>& colours,
+                      uint32_t* target, int targetPitch) const;
+
+  const PictureRect& picture() const { return picture_; }
+
+ private:
+  int sourceWidth_ = 0, sourceHeight_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  PictureRect picture_{};
+  // Source column and row of every picture column and row.
+  std::array<uint16_t, MaxPictureSide> columnSource_{};
+  std::array<uint16_t, MaxPictureSide> rowSource_{};
+};
+
+}  // namespace devices

@@ -1,0 +1,101 @@
+// A Device for tests and tools: a virtual clock that jumps instead of sleeping,
+// a script of timed keys, a record of tones and a count of presented frames.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "runtime/device.h"
+#include "runtime/game_clock.h"
+#include "runtime/key_text.h"
+
+namespace devices {
+
+// Thrown from waitUntil when the script has run out (see HeadlessDevice::stopAt).
+struct HeadlessStop {
+  int64_t atMicros = 0;
+};
+
+class HeadlessDevice final : public runtime::Device {
+ public:
+  struct Tone {
+    int frequency = 0;
+    int64_t startMicros = 0;
+    int64_t durationMicros = 0;
+  };
+
+  static constexpr int64_t MicrosPerSecond = 1'000'000;
+  // Time of day in microseconds since midnight.
+  static constexpr int64_t timeOfDay(int hours, int minutes, int seconds, int64_t micros = 0) {
+    return ((int64_t{hours} * 60 + minutes) * 60 + seconds) * MicrosPerSecond + micros;
+  }
+
+  HeadlessDevice();  // virtual time 0, time of day 12:00:00.000000
+
+  // The time of day right now; it then runs on with the virtual clock, wrapping at midnight.
+  void setTimeOfDay(int64_t microsSinceMidnight);
+
+  // Key script. Keys are delivered in time order (same time: in the order added).
+  void pressKey(runtime::KeyText key, int64_t atMicros);
+  // One key per byte (code page 852), the first at atMicros and each next gapMicros later.
+  // Keys due together all arrive at the next poll, so more than 15 of them overflow the queue.
+  void typeText(std::string_view cp852, int64_t atMicros, int64_t gapMicros = 0);
+  void pressKeyAfter(runtime::KeyText key, int64_t delayMicros = 0) { pressKey(key, now_ + delayMicros); }
+  void typeTextAfter(std::string_view cp852, int64_t delayMicros = 0, int64_t gapMicros = 0) {
+    typeText(cp852, now_ + delayMicros, gapMicros);
+  }
+  int pendingKeys() const { return static_cast<int>(script_.size() - nextScripted_); }
+
+  // Stopping: waitUntil throws HeadlessStop once the virtual clock would reach the stop
+  // time. With no stop time set it throws when asked to wait with no scripted key left.
+  void stopAt(int64_t micros) { stopAt_ = micros; }
+  void clearStop() { stopAt_ = -1; }
+
+  // Moves the virtual clock on without a wait (never backwards).
+  void advanceTo(int64_t micros);
+  void advanceBy(int64_t micros) { advanceTo(now_ + micros); }
+
+  void requestQuit() { quit_ = true; }
+
+  // Records.
+  const std::vector<Tone>& tones() const { return tones_; }
+  int64_t frameCount() const { return frames_; }
+  int64_t waitCount() const { return waits_; }
+  // When kept, the palette indices of the last presented frame, row-major.
+  void keepFrames(bool keep) { keepFrames_ = keep; }
+  const std::vector<uint8_t>& lastFrame() const { return lastFrame_; }
+  int lastFrameWidth() const { return lastFrameWidth_; }
+  int lastFrameHeight() const { return lastFrameHeight_; }
+
+  // Device.
+  void present(const runtime::Screen& screen) override;
+  bool nextKey(runtime::KeyText& key) override;
+  int64_t nowMicros() override { return now_; }
+  int64_t microsSinceMidnight() override;
+  void waitUntil(int64_t deadlineMicros) override;
+  void startTone(int frequency, int64_t durationMicros) override;
+  bool quitRequested() override { return quit_; }
+
+ private:
+  struct ScriptedKey {
+    int64_t atMicros = 0;
+    runtime::KeyText key;
+  };
+
+  int64_t now_ = 0;
+  int64_t dayStart_ = timeOfDay(12, 0, 0);  // time of day at virtual time 0
+  int64_t stopAt_ = -1;
+  bool quit_ = false;
+  std::vector<ScriptedKey> script_;
+  size_t nextScripted_ = 0;
+  std::vector<Tone> tones_;
+  int64_t frames_ = 0;
+  int64_t waits_ = 0;
+  bool keepFrames_ = false;
+  std::vector<uint8_t> lastFrame_;
+  int lastFrameWidth_ = 0;
+  int lastFrameHeight_ = 0;
+};
+
+}  // namespace devices

@@ -1,0 +1,31 @@
+// PNG files of the palette framebuffer: 16 palette colours, 4 bits a pixel, the native
+// size of the mode. Used for screenshots; the reader serves tests and tools.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/screen.h"
+
+namespace devices {
+
+// Writes pixels (palette indices 0-15, row-major, width per row) to a new file at path.
+// False and a short reason on failure; a partly written file is removed.
+bool writePalettePng(const char* path, const uint8_t* pixels, int width, int height,
+                     const std::array<runtime::Rgb, 16>& palette, std::string& error);
+
+// The screen as it stands.
+bool writeScreenPng(const char* path, const runtime::Screen& screen, std::string& error);
+
+struct PaletteImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // palette indices, row-major
+  std::vector<runtime::Rgb> palette;
+};
+
+// Reads a palette PNG back (indices as stored). False and a reason when it is not one.
+bool readPalettePng(const char* path, PaletteImage& image, std::string& error);
+
+}  // namespace devices

@@ -1,0 +1,284 @@
+// The SDL2 window device. The picture goes through the window surface (X shared-memory
+// images on X11) with our own nearest-neighbour scaling of the changed pieces only: a
+// renderer would cost a core's tenth and 100 MB on a software GL for 18 small frames a second.
+#include "devices/sdl/sdl_device.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "devices/frame_scaler.h"
+#include "devices/screenshot.h"
+#include "devices/sdl/sdl_keys.h"
+#include "devices/sdl/sdl_tone.h"
+#include "runtime/screen.h"
+
+namespace devices {
+
+struct SdlDevice::State {
+  SdlDeviceOptions options;
+  SDL_Window* window = nullptr;
+  SdlTone tone;
+  SdlKeyTranslator translator;
+  FrameScaler scaler;
+
+  // Keys taken from the window and not yet handed on.
+  static constexpr int KeyCapacity = 64;
+  std::array<runtime::KeyText, KeyCapacity> keys{};
+  int keyHead = 0, keyCount = 0;
+
+  bool quit = false;
+  bool fullscreen = false;
+  // The picture must be laid out again and painted whole (new size, new mode, first frame).
+  bool stale = true;
+  const runtime::Screen* shown = nullptr;
+  int shownWidth = 0, shownHeight = 0;
+  int surfaceWidth = 0, surfaceHeight = 0;
+  bool audioOpened = false;
+
+  void pushKey(const runtime::KeyText& key) {
+    if (keyCount == KeyCapacity) return;  // a full buffer drops the newest, as the old one did
+    keys[static_cast<size_t>((keyHead + keyCount) % KeyCapacity)] = key;
+    ++keyCount;
+  }
+
+  void pumpEvents();
+  void handle(const SDL_Event& event);
+  void toggleFullscreen();
+  void takeScreenshot();
+  void openAudio();
+  void paint(bool whole);
+};
+
+namespace {
+
+std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format, const runtime::Screen& screen) {
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const runtime::Rgb& c = screen.palette()[i];
+    colours[i] = SDL_MapRGB(format, c.r, c.g, c.b);
+  }
+  return colours;
+}
+
+}  // namespace
+
+SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.options = options;
+  // The window surface, not a GL context: see the top of this file.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Keep the compositor: it shows each finished frame whole, so nothing tears.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw DisplayUnavailable(std::string("no display to open a window on (") + SDL_GetError() + ")");
+  }
+
+  int scale = options.scale;
+  if (scale < 1) {
+    SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, PictureWidth, PictureHeight};
+    // Leave room for the title bar, which the usable area does not count.
+    constexpr int TitleBarAllowance = 40;
+    scale = largestScale(usable.w, usable.h - TitleBarAllowance);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.fullscreen = options.fullscreen;
+  s.window = SDL_CreateWindow("Gra w \xC5\xBC" "ycie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              PictureWidth * scale, PictureHeight * scale, flags);
+  if (s.window == nullptr) {
+    const std::string reason = SDL_GetError();
+    SDL_Quit();
+    throw DisplayUnavailable("cannot open a window (" + reason + ")");
+  }
+  SDL_SetWindowMinimumSize(s.window, PictureWidth / 4, PictureHeight / 4);
+  SDL_StartTextInput();
+  // The audio opens after the first frame: finding no sound card can take a tenth of a second.
+}
+
+void SdlDevice::State::openAudio() {
+  audioOpened = true;
+  std::string reason;
+  if (!tone.open(reason)) std::fprintf(stderr, "life: no audio device (%s); running without sound\n", reason.c_str());
+}
+
+SdlDevice::~SdlDevice() {
+  State& s = *state_;
+  if (s.window != nullptr) SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  state_.reset();  // closes the audio before SDL goes
+  SDL_Quit();
+}
+
+void SdlDevice::State::paint(bool whole) {
+  if (shown == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return;
+  if (surface->format->BytesPerPixel != 4) {
+    // Not seen on current desktops; the picture then simply stays black.
+    return;
+  }
+  // A resize whose event is still queued has already given the window a new surface.
+  if (stale || shown->width() != shownWidth || shown->height() != shownHeight || surface->w != surfaceWidth ||
+      surface->h != surfaceHeight) {
+    stale = false;
+    whole = true;
+    shownWidth = shown->width();
+    shownHeight = shown->height();
+    surfaceWidth = surface->w;
+    surfaceHeight = surface->h;
+    scaler.configure(shownWidth, shownHeight,
+                     fitPicture(surface->w, surface->h, fullscreen ? 0 : options.scale), surface->w,
+                     surface->h);
+  }
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  const auto colours = mapColours(surface->format, *shown);
+  // Only the changed pieces are converted and sent: a status line and a few cells far
+  // apart would otherwise send most of the picture each generation.
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
+  int count = 1;
+  if (whole) {
+    pieces[0] = runtime::DirtyRect{0, 0, shownWidth, shownHeight};
+  } else {
+    count = shown->dirtyRects(pieces.data(), runtime::MaxDirtyRects);
+  }
+  auto* target = static_cast<uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  if (whole) {
+    // Black bars round the picture.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  std::array<SDL_Rect, runtime::MaxDirtyRects> changed{};
+  int sent = 0;
+  for (int i = 0; i < count; ++i) {
+    const PictureRect done = scaler.convert(shown->pixels(), pieces[static_cast<size_t>(i)], colours, target, pitch);
+    if (!done.empty()) changed[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
+  }
+  if (locked) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+  } else if (sent > 0) {
+    SDL_UpdateWindowSurfaceRects(window, changed.data(), sent);
+  }
+}
+
+void SdlDevice::present(const runtime::Screen& screen) {
+  State& s = *state_;
+  s.shown = &screen;
+  s.paint(false);
+  if (!s.audioOpened) s.openAudio();
+}
+
+void SdlDevice::State::toggleFullscreen() {
+  fullscreen = !fullscreen;
+  SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  stale = true;
+  paint(true);
+}
+
+void SdlDevice::State::takeScreenshot() {
+  if (shown == nullptr) return;
+  std::string path, error;
+  if (!saveScreenshot(*shown, options.screenshotDir, path, error)) std::fprintf(stderr, "life: %s\n", error.c_str());
+}
+
+void SdlDevice::State::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: quit = true; break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& k = event.key.keysym;
+      // The window's own keys never reach the program.
+      if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT) != 0) {
+        if (event.key.repeat == 0) toggleFullscreen();
+        break;
+      }
+      if (k.sym == SDLK_PRINTSCREEN) {
+        if (event.key.repeat == 0) takeScreenshot();
+        break;
+      }
+      runtime::KeyText key;
+      if (translator.keyDown(k.sym, k.mod, key)) pushKey(key);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      std::array<runtime::KeyText, SDL_TEXTINPUTEVENT_TEXT_SIZE> typed{};
+      const int count = translator.textInput(event.text.text, typed.data(), static_cast<int>(typed.size()));
+      for (int i = 0; i < count; ++i) pushKey(typed[static_cast<size_t>(i)]);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          stale = true;
+          paint(true);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: paint(true); break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+}
+
+void SdlDevice::State::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+bool SdlDevice::nextKey(runtime::KeyText& key) {
+  State& s = *state_;
+  if (s.keyCount == 0) s.pumpEvents();
+  if (s.keyCount == 0) return false;
+  key = s.keys[static_cast<size_t>(s.keyHead)];
+  s.keyHead = (s.keyHead + 1) % State::KeyCapacity;
+  --s.keyCount;
+  return true;
+}
+
+int64_t SdlDevice::nowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t SdlDevice::microsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const int64_t micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1'000'000;
+  return ((int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * 1'000'000 + (micros + 1'000'000) % 1'000'000;
+}
+
+void SdlDevice::waitUntil(int64_t deadlineMicros) {
+  State& s = *state_;
+  // No pump first: events that came since the last poll end the wait below at once.
+  while (s.keyCount == 0 && !s.quit) {
+    const int64_t left = deadlineMicros - nowMicros();
+    if (left <= 0) return;
+    // Whole milliseconds, rounded up, so the wait never ends just before its deadline.
+    const int ms = static_cast<int>(std::min<int64_t>((left + 999) / 1000, 1000));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms) != 0) {
+      s.handle(event);
+      s.pumpEvents();
+    }
+  }
+}
+
+void SdlDevice::startTone(int frequency, int64_t durationMicros) {
+  State& s = *state_;
+  if (!s.audioOpened) s.openAudio();
+  s.tone.start(frequency, durationMicros);
+}
+
+// The events were taken by the poll just before, so this only reads the flag.
+bool SdlDevice::quitRequested() { return state_->quit; }
+
+}  // namespace devices

@@ -1,0 +1,49 @@
+// The desktop device: an SDL2 window showing the screen scaled into a 4:3 picture, keys as
+// key texts, the local clock, waits that sleep, square-wave tones, full screen and
+// screenshots. No SDL type shows here; only the program's entry point creates it.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/device.h"
+
+namespace devices {
+
+struct SdlDeviceOptions {
+  int scale = 0;  // whole-number scale of 640 x 480; 0: the largest that fits the desktop
+  bool fullscreen = false;
+  std::string screenshotDir = ".";
+};
+
+// No display to open a window on; what() is one line for the user.
+class DisplayUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SdlDevice final : public runtime::Device {
+ public:
+  // Opens the window (throws DisplayUnavailable) and the audio (without it the program
+  // runs silently after one line on stderr).
+  explicit SdlDevice(const SdlDeviceOptions& options);
+  ~SdlDevice() override;
+  SdlDevice(const SdlDevice&) = delete;
+  SdlDevice& operator=(const SdlDevice&) = delete;
+
+  void present(const runtime::Screen& screen) override;
+  bool nextKey(runtime::KeyText& key) override;
+  int64_t nowMicros() override;
+  int64_t microsSinceMidnight() override;
+  void waitUntil(int64_t deadlineMicros) override;
+  void startTone(int frequency, int64_t durationMicros) override;
+  bool quitRequested() override;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace devices

@@ -1,0 +1,133 @@
+// The window's keys as the program knows them: SDL key codes to old scan codes, UTF-8 text
+// to code page 852.
+#include "devices/sdl/sdl_keys.h"
+
+#include <SDL_keyboard.h>
+
+#include <array>
+
+#include "runtime/cp852.h"
+
+namespace devices {
+
+namespace {
+
+// Old scan codes of the letters A to Z, for Alt+letter.
+constexpr std::array<uint8_t, 26> LetterScanCodes = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+};
+
+// Keys with a scan code only; 0 when the key has none.
+uint8_t scanCodeOf(int32_t keycode, uint16_t modifiers) {
+  switch (keycode) {
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    case SDLK_F11: return 133;
+    case SDLK_F12: return 134;
+    default: break;
+  }
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) return static_cast<uint8_t>(59 + (keycode - SDLK_F1));
+  // With Num Lock off the keypad is the cursor block; with it on, its digits come as text.
+  if ((modifiers & KMOD_NUM) == 0) {
+    switch (keycode) {
+      case SDLK_KP_8: return 72;
+      case SDLK_KP_2: return 80;
+      case SDLK_KP_4: return 75;
+      case SDLK_KP_6: return 77;
+      case SDLK_KP_7: return 71;
+      case SDLK_KP_1: return 79;
+      case SDLK_KP_9: return 73;
+      case SDLK_KP_3: return 81;
+      case SDLK_KP_0: return 82;
+      case SDLK_KP_PERIOD: return 83;
+      default: break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool SdlKeyTranslator::keyDown(int32_t keycode, uint16_t modifiers, runtime::KeyText& key) {
+  // A text event belongs to the key down just before it, so a new key down ends the drop.
+  dropNextText_ = false;
+  switch (keycode) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = runtime::KeyText::character(13); return true;
+    case SDLK_BACKSPACE: key = runtime::KeyText::character(8); return true;
+    case SDLK_TAB: key = runtime::KeyText::character(9); return true;
+    case SDLK_ESCAPE: key = runtime::KeyText::character(27); return true;
+    default: break;
+  }
+  if (const uint8_t scan = scanCodeOf(keycode, modifiers); scan != 0) {
+    key = runtime::KeyText::scanCode(scan);
+    return true;
+  }
+  if (keycode >= SDLK_a && keycode <= SDLK_z) {
+    const int letter = keycode - SDLK_a;
+    // Only the left Alt: the right one is AltGr on Polish keyboards and types ą, ę, ż, ...
+    if ((modifiers & KMOD_LALT) != 0) {
+      key = runtime::KeyText::scanCode(LetterScanCodes[letter]);
+      dropNextText_ = true;
+      return true;
+    }
+    if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_RALT) == 0) {
+      key = runtime::KeyText::character(static_cast<uint8_t>(letter + 1));
+      dropNextText_ = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+int SdlKeyTranslator::textInput(const char* utf8, runtime::KeyText* keys, int capacity) {
+  if (dropNextText_) {
+    dropNextText_ = false;
+    return 0;
+  }
+  int count = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p != 0 && count < capacity) {
+    char32_t cp = 0;
+    int extra = 0;
+    if (*p < 0x80) {
+      cp = *p;
+    } else if ((*p & 0xE0) == 0xC0) {
+      cp = *p & 0x1F;
+      extra = 1;
+    } else if ((*p & 0xF0) == 0xE0) {
+      cp = *p & 0x0F;
+      extra = 2;
+    } else if ((*p & 0xF8) == 0xF0) {
+      cp = *p & 0x07;
+      extra = 3;
+    } else {
+      ++p;  // a stray continuation byte: skip it
+      continue;
+    }
+    ++p;
+    bool whole = true;
+    for (int i = 0; i < extra; ++i) {
+      if ((*p & 0xC0) != 0x80) {
+        whole = false;
+        break;
+      }
+      cp = (cp << 6) | (*p & 0x3F);
+      ++p;
+    }
+    // Control characters come as key downs; characters the code page lacks are not typed.
+    const int code = whole ? runtime::unicodeToCp852(cp) : -1;
+    if (code >= 0x20 && code != 0x7F) keys[count++] = runtime::KeyText::character(static_cast<uint8_t>(code));
+  }
+  return count;
+}
+
+}  // namespace devices

@@ -1,0 +1,94 @@
+// The browser device: the page's script (devices/web/life_page.js) owns the canvas, the
+// key queue and the audio context; this side converts the framebuffer and waits.
+#include "devices/web/web_device.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+// clang-format off
+EM_JS(void, lifePagePresent, (const uint8_t* rgba, int width, int height, int x0, int y0, int x1, int y1), {
+  Module.lifePage.present(HEAPU8, rgba, width, height, x0, y0, x1, y1);
+});
+EM_JS(int, lifePageNextKey, (), { return Module.lifePage.nextKey(); });
+EM_JS(double, lifePageMillisSinceMidnight, (), { return Module.lifePage.millisSinceMidnight(); });
+EM_ASYNC_JS(void, lifePageSleep, (double millis), { await Module.lifePage.sleep(millis); });
+EM_JS(void, lifePageTone, (int frequency, double millis), { Module.lifePage.tone(frequency, millis); });
+EM_JS(void, lifePageEnded, (int status), { Module.lifePage.ended(status); });
+// clang-format on
+
+namespace devices {
+
+void WebDevice::present(const runtime::Screen& screen) {
+  const int width = screen.width();
+  const int height = screen.height();
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
+  int count = screen.dirtyRects(pieces.data(), runtime::MaxDirtyRects);
+  // A new mode resizes the canvas, which blanks it: the whole frame has to go again.
+  if (width != shownWidth_ || height != shownHeight_) {
+    pieces[0] = runtime::DirtyRect{0, 0, width, height};
+    count = 1;
+    shownWidth_ = width;
+    shownHeight_ = height;
+  }
+  // Only the changed pieces are converted and drawn: a status line and a few cells far
+  // apart would otherwise redraw most of the canvas each generation.
+  for (int i = 0; i < count; ++i) presentPiece(screen, pieces[static_cast<size_t>(i)]);
+}
+
+void WebDevice::presentPiece(const runtime::Screen& screen, runtime::DirtyRect rect) {
+  const int width = screen.width();
+  const int height = screen.height();
+  rect.x0 = std::clamp(rect.x0, 0, width);
+  rect.x1 = std::clamp(rect.x1, 0, width);
+  rect.y0 = std::clamp(rect.y0, 0, height);
+  rect.y1 = std::clamp(rect.y1, 0, height);
+  if (rect.empty()) return;
+
+  const auto& palette = screen.palette();
+  const uint8_t* pixels = screen.pixels();
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    const uint8_t* from = pixels + y * width + rect.x0;
+    uint8_t* to = rgba_.data() + (y * width + rect.x0) * 4;
+    for (int x = rect.x0; x < rect.x1; ++x, ++from, to += 4) {
+      const runtime::Rgb colour = palette[*from & 15];
+      to[0] = colour.r;
+      to[1] = colour.g;
+      to[2] = colour.b;
+      to[3] = 255;
+    }
+  }
+  lifePagePresent(rgba_.data(), width, height, rect.x0, rect.y0, rect.x1, rect.y1);
+}
+
+bool WebDevice::nextKey(runtime::KeyText& key) {
+  // The page packs a key as 0x100 + character, or 0x200 + scan code; -1 when none waits.
+  const int packed = lifePageNextKey();
+  if (packed < 0) return false;
+  const auto code = static_cast<uint8_t>(packed & 0xFF);
+  key = (packed & 0x200) != 0 ? runtime::KeyText::scanCode(code) : runtime::KeyText::character(code);
+  return true;
+}
+
+int64_t WebDevice::nowMicros() { return static_cast<int64_t>(emscripten_get_now() * 1000.0); }
+
+int64_t WebDevice::microsSinceMidnight() {
+  const auto micros = static_cast<int64_t>(lifePageMillisSinceMidnight() * 1000.0);
+  return std::clamp<int64_t>(micros, 0, 86'399'999'999);
+}
+
+void WebDevice::waitUntil(int64_t deadlineMicros) {
+  const int64_t left = deadlineMicros - nowMicros();
+  // Even a deadline already passed yields once, so painting and keys are never starved.
+  lifePageSleep(left > 0 ? std::ceil(static_cast<double>(left) / 1000.0) : 0.0);
+}
+
+void WebDevice::startTone(int frequency, int64_t durationMicros) {
+  lifePageTone(frequency, static_cast<double>(durationMicros) / 1000.0);
+}
+
+void WebDevice::announceEnd(int status) { lifePageEnded(status); }
+
+}  // namespace devices

@@ -1,0 +1,38 @@
+// The browser device: shows the framebuffer on the page's canvas, takes the page's keys,
+// reads the browser's clocks, sleeps by yielding to the browser and sounds WebAudio tones.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/device.h"
+#include "runtime/screen.h"
+
+namespace devices {
+
+class WebDevice : public runtime::Device {
+ public:
+  void present(const runtime::Screen& screen) override;
+  bool nextKey(runtime::KeyText& key) override;
+  int64_t nowMicros() override;
+  int64_t microsSinceMidnight() override;
+  // Gives the browser the processor until the deadline or the next key, so the page
+  // never freezes while the program waits.
+  void waitUntil(int64_t deadlineMicros) override;
+  void startTone(int frequency, int64_t durationMicros) override;
+  // A page cannot be closed from inside; closing the tab simply ends everything.
+  bool quitRequested() override { return false; }
+
+  // Tells the page that the program has ended, so it can offer to start again.
+  void announceEnd(int status);
+
+ private:
+  void presentPiece(const runtime::Screen& screen, runtime::DirtyRect rect);
+  // The canvas colours of the mode in force, one RGBA quadruple per pixel, row-major with
+  // the screen's own width; kept whole so a dirty rectangle can be put straight from it.
+  std::array<uint8_t, runtime::MaxScreenWidth * runtime::MaxScreenHeight * 4> rgba_{};
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
+};
+
+}  // namespace devices

@@ -1,0 +1,46 @@
+// The narrow device under the runtime: a window (or a test double) that shows the
+// framebuffer, delivers key texts, tells the time, sleeps and sounds tones.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/key_text.h"
+
+namespace runtime {
+
+class Screen;
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Show the screen as it stands. Called only when the screen changed since the last call;
+  // screen.dirty() tells which pixels changed.
+  virtual void present(const Screen& screen) = 0;
+
+  // Takes pending window events; returns true and one key text when a key is waiting.
+  virtual bool nextKey(KeyText& key) = 0;
+
+  // Monotonic time in microseconds, for sleeping and for tone ends.
+  virtual int64_t nowMicros() = 0;
+
+  // Local time of day in microseconds since midnight (0 to 86'399'999'999).
+  virtual int64_t microsSinceMidnight() = 0;
+
+  // Sleeps until nowMicros() >= deadline or an input event arrives, whichever comes first.
+  // Yields the processor.
+  virtual void waitUntil(int64_t deadlineMicros) = 0;
+
+  // Starts a square wave; returns at once.
+  virtual void startTone(int frequency, int64_t durationMicros) = 0;
+
+  // True once the user closed the window or the process was asked to stop.
+  virtual bool quitRequested() = 0;
+};
+
+// Thrown by endProgram (status 0) and when the device asks to quit; main catches it.
+struct ProgramExit {
+  int status = 0;
+};
+
+}  // namespace runtime

@@ -1,0 +1,77 @@
+// The runtime the program stands on (screen, keys, numeric input, clock, tone, random)
+// gathered over one Device. Waits present the screen first and then yield the processor.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/device.h"
+#include "runtime/game_clock.h"
+#include "runtime/key_queue.h"
+#include "runtime/key_text.h"
+#include "runtime/line_input.h"
+#include "runtime/random.h"
+#include "runtime/screen.h"
+#include "runtime/tone_timing.h"
+
+namespace runtime {
+
+class Runtime {
+ public:
+  // Holds the whole framebuffer (about 300 KB): create it once, not on a small stack.
+  explicit Runtime(Device& device);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Screen& screen();
+
+  // Never waits: presents the screen if it changed, takes the device's pending keys
+  // into the type-ahead queue and gives the oldest, or the empty text.
+  // Throws ProgramExit{0} when the device asks to quit.
+  KeyText pollKey();
+
+  // Yields until the next clock tick or the next input event. Callers poll in a loop:
+  //   while ((key = p.pollKey()).empty()) p.idle();
+  void idle();
+
+  // Prints the prompt, reads one edited line and returns its number in single precision;
+  // refuses other text with "Redo from start" and asks again.
+  float inputNumber(std::string_view promptCp852);
+
+  // Seconds since local midnight, advancing once per timer tick.
+  float clockSeconds();
+
+  // Frequency in hertz, duration in timer ticks; waits out a tone that still sounds first.
+  void playTone(int16_t frequency, float durationTicks);
+  float randomUnit();
+  void seedRandom(float clockValue);
+
+  // Restores the start-up display mode and ends with status 0 (throws ProgramExit{0}).
+  [[noreturn]] void endProgram();
+
+ private:
+  // The line editor reads its keys through the runtime's own poll and idle.
+  class EditorKeys final : public KeySource {
+   public:
+    explicit EditorKeys(Runtime& runtime) : runtime_(runtime) {}
+    KeyText pollKey() override { return runtime_.pollKey(); }
+    void idle() override { runtime_.idle(); }
+
+   private:
+    Runtime& runtime_;
+  };
+
+  void presentIfChanged();
+  void takeDeviceKeys();  // throws ProgramExit{0} when the device asks to quit
+
+  Device& device_;
+  Screen screen_;
+  KeyQueue keys_;
+  GameClock clock_;
+  ToneTiming tones_;
+  RandomGenerator random_;
+  EditorKeys editorKeys_;
+  LineInput lineInput_;
+};
+
+}  // namespace runtime

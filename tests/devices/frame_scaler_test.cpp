@@ -1,0 +1,145 @@
+// The window picture: where the 4:3 frame goes in a window, and that scaling a dirty
+// rectangle writes exactly the pixels a whole conversion would, and nothing else.
+#include "devices/frame_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <vector>
+
+namespace {
+
+using runtime::DirtyRect;
+using devices::FrameScaler;
+using devices::PictureRect;
+
+struct Fit {
+  int windowWidth, windowHeight, fixedScale;
+  PictureRect expected;
+};
+
+class FitPicture : public testing::TestWithParam<Fit> {};
+
+TEST_P(FitPicture, CentresTheLargestWholeScaleOrFitsSmallWindows) {
+  const Fit& f = GetParam();
+  EXPECT_EQ(devices::fitPicture(f.windowWidth, f.windowHeight, f.fixedScale), f.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FitPicture,
+    testing::Values(Fit{640, 480, 0, {0, 0, 640, 480}}, Fit{1920, 1080, 0, {320, 60, 1280, 960}},
+                    Fit{1279, 959, 0, {319, 239, 640, 480}}, Fit{1300, 970, 0, {10, 5, 1280, 960}},
+                    Fit{800, 480, 0, {80, 0, 640, 480}}, Fit{2560, 1440, 0, {320, 0, 1920, 1440}},
+                    // Smaller than one whole scale: the largest 4:3 frame, pixels uneven.
+                    Fit{320, 240, 0, {0, 0, 320, 240}}, Fit{400, 240, 0, {40, 0, 320, 240}},
+                    Fit{300, 400, 0, {0, 87, 300, 225}},
+                    // A fixed scale that fits stays; one that does not gives way.
+                    Fit{1920, 1440, 1, {640, 480, 640, 480}}, Fit{1280, 960, 3, {0, 0, 1280, 960}}));
+
+TEST(LargestScale, NeverBelowOne) {
+  EXPECT_EQ(devices::largestScale(100, 100), 1);
+  EXPECT_EQ(devices::largestScale(1920, 1040), 2);
+  EXPECT_EQ(devices::largestScale(3840, 2120), 4);
+}
+
+// A target filled with a sentinel, and a reference conversion pixel by pixel.
+struct Frame {
+  int width, height;
+  std::vector<uint8_t> source;
+  std::array<uint32_t, 16> colours{};
+  Frame(int w, int h, unsigned seed) : width(w), height(h), source(static_cast<size_t>(w) * h) {
+    std::mt19937 random(seed);
+    for (auto& p : source) p = static_cast<uint8_t>(random() % 16);
+    for (uint32_t i = 0; i < 16; ++i) colours[i] = 0xFF000000u | (i * 0x111111u);
+  }
+};
+
+constexpr uint32_t Sentinel = 0xDEADBEEF;
+
+std::vector<uint32_t> reference(const Frame& f, PictureRect p, int tw, int th) {
+  std::vector<uint32_t> out(static_cast<size_t>(tw) * th, Sentinel);
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      const int sx = x * f.width / p.w, sy = y * f.height / p.h;
+      out[static_cast<size_t>(p.y + y) * tw + p.x + x] = f.colours[f.source[static_cast<size_t>(sy) * f.width + sx]];
+    }
+  }
+  return out;
+}
+
+TEST(FrameScaler, WholeFramesMatchNearestNeighbourAtEveryShape) {
+  struct Case {
+    int sw, sh, tw, th;
+  };
+  // Mode 12 at scales 1 and 2 with bars, mode 7 stretched into the 4:3 frame, a tiny window.
+  for (const Case c : {Case{640, 480, 640, 480}, Case{640, 480, 1300, 970}, Case{320, 200, 640, 480},
+                       Case{320, 200, 1920, 1080}, Case{640, 480, 400, 240}}) {
+    const Frame f(c.sw, c.sh, 7);
+    const PictureRect p = devices::fitPicture(c.tw, c.th);
+    FrameScaler scaler;
+    scaler.configure(c.sw, c.sh, p, c.tw, c.th);
+    std::vector<uint32_t> target(static_cast<size_t>(c.tw) * c.th, Sentinel);
+    const PictureRect done = scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, c.sw, c.sh}, f.colours, target.data(), c.tw);
+    EXPECT_EQ(done, p) << c.sw << "x" << c.sh << " in " << c.tw << "x" << c.th;
+    EXPECT_EQ(target, reference(f, p, c.tw, c.th)) << c.sw << "x" << c.sh << " in " << c.tw << "x" << c.th;
+  }
+}
+
+TEST(FrameScaler, TheEndScreenRowsAreTwoOrThreePixelsTallAndColumnsTwoWide) {
+  // 320 x 200 has the 4:3 shape a monitor gave it: 200 rows over 480, 2.4 pixels each.
+  // Neighbouring source rows and columns all differ, so runs in the picture show the sizes.
+  Frame f(320, 200, 1);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) f.source[static_cast<size_t>(y) * 320 + x] = static_cast<uint8_t>((y % 2) * 8 + x % 8);
+  FrameScaler scaler;
+  scaler.configure(320, 200, devices::fitPicture(640, 480), 640, 480);
+  std::vector<uint32_t> target(640 * 480, Sentinel);
+  scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, 320, 200}, f.colours, target.data(), 640);
+  auto row = [&](int y) { return std::vector<uint32_t>(target.begin() + y * 640, target.begin() + (y + 1) * 640); };
+  std::vector<int> rowRuns{1};
+  for (int y = 1; y < 480; ++y) {
+    if (row(y) == row(y - 1)) ++rowRuns.back(); else rowRuns.push_back(1);
+  }
+  ASSERT_EQ(rowRuns.size(), 200u);
+  for (int n : rowRuns) EXPECT_TRUE(n == 2 || n == 3) << n;
+  for (int x = 0; x < 640; x += 2) {
+    EXPECT_EQ(target[static_cast<size_t>(x)], target[static_cast<size_t>(x) + 1]);
+    if (x > 0) {
+      EXPECT_NE(target[static_cast<size_t>(x)], target[static_cast<size_t>(x) - 1]);
+    }
+  }
+}
+
+TEST(FrameScaler, ADirtyRectangleWritesOnlyItsPixelsAndTheSameOnes) {
+  for (const auto& [tw, th] : {std::pair{640, 480}, std::pair{1300, 970}, std::pair{800, 500}}) {
+    const Frame f(640, 480, 3);
+    const PictureRect p = devices::fitPicture(tw, th);
+    FrameScaler scaler;
+    scaler.configure(640, 480, p, tw, th);
+    const auto whole = reference(f, p, tw, th);
+    for (const runtime::DirtyRect d : {runtime::DirtyRect{12, 12, 17, 17}, runtime::DirtyRect{0, 464, 640, 480}, runtime::DirtyRect{639, 0, 640, 1},
+                              runtime::DirtyRect{-5, -5, 3, 3}, runtime::DirtyRect{630, 470, 700, 500}}) {
+      std::vector<uint32_t> target(static_cast<size_t>(tw) * th, Sentinel);
+      const PictureRect done = scaler.convert(f.source.data(), d, f.colours, target.data(), tw);
+      for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) {
+          const size_t i = static_cast<size_t>(y) * tw + x;
+          const bool inside = x >= done.x && x < done.x + done.w && y >= done.y && y < done.y + done.h;
+          ASSERT_EQ(target[i], inside ? whole[i] : Sentinel) << "at " << x << "," << y << " rect " << d.x0 << "," << d.y0;
+        }
+      }
+      // Exactly the scaled rectangle: each source pixel of a whole scale covers scale x scale.
+      const int scale = p.w / 640;
+      const int x0 = std::max(d.x0, 0), y0 = std::max(d.y0, 0);
+      EXPECT_EQ(done.x, p.x + x0 * scale);
+      EXPECT_EQ(done.y, p.y + y0 * scale);
+      EXPECT_EQ(done.w, (std::min(d.x1, 640) - x0) * scale);
+      EXPECT_EQ(done.h, (std::min(d.y1, 480) - y0) * scale);
+    }
+    EXPECT_TRUE(scaler.convert(f.source.data(), runtime::DirtyRect{}, f.colours, nullptr, tw).empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Formatted numbers on the software screen: "#" fields, their rounding, widths and
+// overflow, and the board screen's status line.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "runtime/cp852.h"
+#include "runtime/font.h"
+#include "runtime/screen.h"
+
+namespace runtime {
+namespace {
+
+// The characters shown on a row, read back by matching each cell against the font in
+// colour 15; a cell that matches no glyph reads as '\x01'.
+std::string readRow(const Screen& s, int row, int column, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    const int x0 = (column - 1 + static_cast<int>(i)) * 8, y0 = (row - 1) * 16;
+    char found = '\x01';
+    for (int c = 0x20; c < 256 && found == '\x01'; ++c) {
+      bool same = true;
+      for (int r = 0; r < 16 && same; ++r) {
+        for (int b = 0; b < 8 && same; ++b) {
+          same = s.pixel(x0 + b, y0 + r) == ((Font8x16[c][r] & (0x80 >> b)) ? 15 : 0);
+        }
+      }
+      if (same) found = static_cast<char>(c);
+    }
+    out += found;
+  }
+  return out;
+}
+
+struct FormatCase {
+  const char* format;
+  std::vector<double> values;
+  const char* shown;
+};
+
+class ScreenFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(ScreenFormat, ShowsTheFieldsAsSpecified) {
+  const FormatCase& c = GetParam();
+  Screen s;
+  s.moveCursor(3, 1);
+  switch (c.values.size()) {
+    case 1: s.printFormatted(c.format, {c.values[0]}); break;
+    case 2: s.printFormatted(c.format, {c.values[0], c.values[1]}); break;
+    default: FAIL() << "table case with " << c.values.size() << " values";
+  }
+  const std::string shown = c.shown;
+  EXPECT_EQ(readRow(s, 3, 1, shown.size() + 2), shown + "  ");
+  EXPECT_EQ(s.cursorRow(), 4);
+  EXPECT_EQ(s.cursorColumn(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ScreenFormat,
+    ::testing::Values(
+        FormatCase{"####", {9999}, "9999"},          // just fits
+        FormatCase{"###", {2.5}, "  3"},             // halves away from zero
+        FormatCase{"###", {2.4999}, "  2"},
+        FormatCase{"##", {-0.4}, " 0"},              // no "-0"
+        FormatCase{"###", {-99}, "-99"},             // the minus sign takes a column
+        FormatCase{"###", {-100}, "%-100"},
+        FormatCase{"x=## y=###!", {3, 45}, "x= 3 y= 45!"},  // literal text as it stands
+        FormatCase{"[#] and [#]", {1, 22}, "[1] and [%22]"}));
+
+TEST(ScreenFormatLine, StatusLineShowsTheCountsInTheirColumns) {
+  const std::string format = toCp852("Pokolenie ###  Żywych komórek: ####     Martwych: ####        ");
+  struct Line {
+    double generation, live, dead;
+    const char* shown;
+  };
+  const Line lines[] = {
+      {1, 4500, 4500, "Pokolenie   1  Żywych komórek: 4500     Martwych: 4500        "},
+      {550, 0, 9000, "Pokolenie 550  Żywych komórek:    0     Martwych: 9000        "},
+  };
+  for (const Line& line : lines) {
+    Screen s;
+    s.drawBox(0, 464, 639, 479, 7);  // the row beneath stays
+    s.moveCursor(29, 1);
+    s.printFormatted(format, {line.generation, line.live, line.dead});
+    // The line end on row 29 scrolls: the status line is now on row 28.
+    const std::string shown = toCp852(line.shown);
+    EXPECT_EQ(readRow(s, 28, 1, shown.size()), shown);
+    EXPECT_EQ(readRow(s, 29, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(s.pixel(0, 470), 7);
+  }
+}
+
+}  // namespace
+}  // namespace runtime

@@ -1,0 +1,170 @@
+// The text layer of the software screen beyond the basic cases: mode resets, the
+// line editor's pieces, line ends below row 29, mode 7 scrolling and change tracking.
+#include <gtest/gtest.h>
+
+
+#include "runtime/font.h"
+#include "runtime/screen.h"
+
+namespace runtime {
+namespace {
+
+// Whether the cell shows exactly this character: glyph in the colour, the rest 0.
+::testing::AssertionResult cellShows(const Screen& s, int row, int column, uint8_t c, int colour) {
+  const int h = s.cellHeight();
+  for (int r = 0; r < h; ++r) {
+    const uint8_t bits = h == 16 ? Font8x16[c][r] : Font8x8[c][r];
+    for (int b = 0; b < 8; ++b) {
+      const int x = (column - 1) * 8 + b, y = (row - 1) * h + r;
+      const int want = (bits & (0x80 >> b)) ? colour : 0;
+      if (s.pixel(x, y) != want) {
+        return ::testing::AssertionFailure() << "cell (" << row << ", " << column << ") pixel (" << x
+                                             << ", " << y << ") is " << int(s.pixel(x, y)) << ", not " << want;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult rowShows(const Screen& s, int row, int column, std::string_view text, int colour) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto r = cellShows(s, row, column + static_cast<int>(i), static_cast<uint8_t>(text[i]), colour);
+    if (!r) return r;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool cellBlank(const Screen& s, int row, int column) {
+  for (int r = 0; r < s.cellHeight(); ++r) {
+    for (int b = 0; b < 8; ++b) {
+      if (s.pixel((column - 1) * 8 + b, (row - 1) * s.cellHeight() + r) != 0) return false;
+    }
+  }
+  return true;
+}
+
+TEST(ScreenMode, NewModeResetsEverything) {
+  Screen s;
+  s.setTextColour(4);
+  s.moveCursor(5, 6);
+  s.drawLine(0, 0, 639, 479, 9);
+  s.setScreenMode(7);
+  EXPECT_EQ(s.width(), 320);
+  EXPECT_EQ(s.height(), 200);
+  EXPECT_EQ(s.textRows(), 25);
+  EXPECT_EQ(s.textColumns(), 40);
+  EXPECT_EQ(s.cellHeight(), 8);
+  EXPECT_EQ(s.textColour(), 15);
+  EXPECT_EQ(s.cursorRow(), 1);
+  EXPECT_EQ(s.cursorColumn(), 1);
+  for (int i = 0; i < 320 * 200; ++i) ASSERT_EQ(s.pixels()[i], 0);
+
+  s.drawLine(0, 0, 319, 199, 9);
+  s.setScreenMode(12);
+  EXPECT_EQ(s.width(), 640);
+  EXPECT_EQ(s.textRows(), 30);
+  for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(s.pixels()[i], 0);
+}
+
+TEST(ScreenMode, ClearKeepsTheTextColour) {
+  Screen s;
+  s.setTextColour(10);
+  s.moveCursor(7, 7);
+  s.printText("x");
+  s.clearScreen();
+  EXPECT_EQ(s.textColour(), 10);
+  EXPECT_EQ(s.cursorRow(), 1);
+  EXPECT_EQ(s.cursorColumn(), 1);
+  EXPECT_TRUE(cellBlank(s, 7, 7));
+}
+
+TEST(ScreenText, CharactersPastTheLastColumnOfRow29Scroll) {
+  Screen s;
+  s.moveCursor(29, 79);
+  s.printCharacters("ab");
+  EXPECT_EQ(s.cursorRow(), 29);
+  EXPECT_EQ(s.cursorColumn(), 81);  // resting past the end until the next character
+  s.printCharacters("c");
+  EXPECT_TRUE(rowShows(s, 28, 79, "ab", 15));
+  EXPECT_TRUE(cellShows(s, 29, 1, 'c', 15));
+  EXPECT_EQ(s.cursorRow(), 29);
+  EXPECT_EQ(s.cursorColumn(), 2);
+}
+
+TEST(ScreenText, PaintCharacterLeavesTheCursor) {
+  Screen s;
+  s.moveCursor(4, 4);
+  s.paintCharacter(10, 80, 'Q');
+  s.paintCharacter(31, 1, 'Q');  // off the text layer: ignored
+  EXPECT_TRUE(cellShows(s, 10, 80, 'Q', 15));
+  EXPECT_EQ(s.cursorRow(), 4);
+  EXPECT_EQ(s.cursorColumn(), 4);
+}
+
+TEST(ScreenScroll, LineEndOnTheLastRowScrollsAndLandsOnRow29) {
+  Screen s;
+  s.printText("top");  // row 1 scrolls away, row 2 comes up in its place
+  s.printText("two");
+  s.moveCursor(30, 1);
+  s.printText("end");
+  EXPECT_TRUE(rowShows(s, 30, 1, "end", 15));  // the last row itself stays
+  EXPECT_TRUE(rowShows(s, 1, 1, "two", 15));
+  EXPECT_EQ(s.cursorRow(), 29);
+  s.moveCursor(28, 1);
+  s.endLine();  // above the lowest scrolling row: just the next row
+  EXPECT_EQ(s.cursorRow(), 29);
+  EXPECT_TRUE(rowShows(s, 30, 1, "end", 15));
+}
+
+TEST(ScreenScroll, Mode7ScrollsRowsOneTo24) {
+  Screen s;
+  s.setScreenMode(7);
+  s.drawLine(0, 190, 319, 190, 14);  // row 24
+  s.drawLine(0, 195, 319, 195, 10);  // row 25
+  s.moveCursor(24, 1);
+  s.printText("z");
+  EXPECT_EQ(s.cursorRow(), 24);
+  EXPECT_TRUE(cellShows(s, 23, 1, 'z', 15));
+  EXPECT_EQ(s.pixel(100, 182), 14);
+  EXPECT_EQ(s.pixel(100, 190), 0);
+  EXPECT_EQ(s.pixel(100, 195), 10);
+}
+
+TEST(ScreenDirty, EveryPaintGrowsTheChangedRectangle) {
+  Screen s;
+  EXPECT_FALSE(s.dirty().empty());  // a new screen is all new
+  s.clearDirty();
+  EXPECT_TRUE(s.dirty().empty());
+
+  s.moveCursor(2, 3);
+  s.printCharacters("A");
+  DirtyRect d = s.dirty();
+  EXPECT_EQ(d.x0, 16);
+  EXPECT_EQ(d.y0, 16);
+  EXPECT_EQ(d.x1, 24);
+  EXPECT_EQ(d.y1, 32);
+
+  s.drawLine(300, 200, 310, 205, 3);
+  d = s.dirty();
+  EXPECT_EQ(d.x0, 16);
+  EXPECT_EQ(d.y0, 16);
+  EXPECT_EQ(d.x1, 311);
+  EXPECT_EQ(d.y1, 206);
+
+  s.clearDirty();
+  s.drawLine(-50, -5, -10, -40, 3);   // all off the screen
+  s.drawBox(700, 500, 800, 600, 3);
+  s.moveCursor(5, 5);                 // moving paints nothing
+  EXPECT_TRUE(s.dirty().empty());
+
+  s.moveCursor(29, 1);
+  s.endLine();
+  d = s.dirty();
+  EXPECT_EQ(d.x0, 0);
+  EXPECT_EQ(d.y0, 0);
+  EXPECT_EQ(d.x1, 640);
+  EXPECT_EQ(d.y1, 464);
+}
+
+}  // namespace
+}  // namespace runtime
