@@ -1,13 +1,29 @@
 #!/bin/sh
-# Installs the Debian 12 packages that building, running and testing need.
+# Installs the Debian 12 packages a task needs, by group: build (the default: building,
+# running and testing the desktop program), web (the browser build), web-test (what the
+# browser test adds: a browser and npm).
 # Does nothing when they are all present; uses sudo when not run as root.
+# Usage: tools/install-deps.sh [build] [web] [web-test]
 set -eu
 
-PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev \
-libbenchmark-dev xvfb xdotool xauth x11-apps jwm time clang libclang-rt-14-dev valgrind console-setup-linux"
+[ $# -eq 0 ] && set -- build
+PACKAGES=""
+for group in "$@"; do
+  case "$group" in
+    build) PACKAGES="$PACKAGES g++ cmake make pkg-config libsdl2-dev libpng-dev googletest \
+libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-apps jwm time clang libclang-rt-14-dev \
+valgrind console-setup-linux" ;;
+    web) PACKAGES="$PACKAGES emscripten node-acorn" ;;
+    web-test) PACKAGES="$PACKAGES chromium npm" ;;
+    *) echo "install-deps.sh: unknown group '$group' (build, web, web-test)" >&2; exit 2 ;;
+  esac
+done
 
 missing=""
 for p in $PACKAGES; do
+  case " $missing " in *" $p "*) continue ;; esac
+  # npm counts as present when any npm is on the PATH (Node.js may come with its own).
+  if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

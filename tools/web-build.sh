@@ -4,17 +4,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-missing=""
-for p in emscripten node-acorn; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-  echo "Installing:$missing"
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  # shellcheck disable=SC2086
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
-fi
+tools/install-deps.sh web
 
 # Debian's emscripten finds acorn only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
