@@ -9,7 +9,7 @@ namespace app {
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: life [--help] [--version] [--scale N] [--fullscreen] [--screenshot-dir DIR]";
+    "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] [--screenshot-dir DIR]";
 
 bool parseScale(std::string_view text, int& scale) {
   int value = 0;
@@ -34,7 +34,7 @@ std::string helpText() {
   std::string text(Usage);
   text +=
       "\n\nGra w \xC5\xBC" "ycie: Conway's Game of Life on a 90 x 100 board whose edges are joined.\n\n"
-      "  --help               show this text and exit\n"
+      "  -h, --help           show this text and exit\n"
       "  --version            show the version and exit\n"
       "  --scale N            show the 640 x 480 screen N times as large (1 to 32);\n"
       "                       default: the largest that fits the desktop\n"
@@ -43,11 +43,32 @@ std::string helpText() {
   return text;
 }
 
+std::string versionText(std::string_view version) {
+  std::string text = "life ";
+  text += version;
+  text +=
+      "\nCopyright (c) 2026 The life developers\n"
+      "License MIT: <https://opensource.org/license/mit>\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n";
+  return text;
+}
+
+bool writeAll(std::FILE* out, std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fflush(out) == 0 && written && !std::ferror(out);
+}
+
 ParsedOptions parseOptions(int argc, const char* const* argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--") {
+      if (i + 1 < argc) return failure("unexpected argument '" + std::string(argv[i + 1]) + "'");
+      break;
+    }
+    if (arg == "-h") arg = "--help";
     std::string_view value;
     bool inlineValue = false;
     if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {

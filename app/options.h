@@ -2,6 +2,7 @@
 // options only add a fixed scale, full screen and a screenshot directory.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,19 @@ struct ParsedOptions {
   std::string error;  // when !ok: what was wrong, one line
 };
 
-// Parses argv[1..argc-1]. Accepts "--scale N" and "--scale=N" (likewise --screenshot-dir).
+// Parses argv[1..argc-1]. Accepts "--scale N" and "--scale=N" (likewise --screenshot-dir),
+// -h for --help, and "--" as the end of the options (the program takes no other arguments).
 ParsedOptions parseOptions(int argc, const char* const* argv);
 
 // One line of usage (no line end).
 std::string_view usageLine();
 // The whole --help text, ending with a line end.
 std::string helpText();
+// The whole --version text: the version, the copyright and the licence, ending with a line end.
+std::string versionText(std::string_view version);
+
+// Writes the text and flushes the stream: false when any of it could not be written (a
+// full disk, a closed pipe), so that --help and --version can fail as they should.
+bool writeAll(std::FILE* out, std::string_view text);
 
 }  // namespace app

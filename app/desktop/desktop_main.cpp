@@ -20,13 +20,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::Options& options = parsed.options;
-  if (options.help) {
-    std::fputs(app::helpText().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("life %s\n", LIFE_VERSION);
-    return 0;
+  if (options.help || options.version) {
+    if (app::writeAll(stdout, options.help ? app::helpText() : app::versionText(LIFE_VERSION))) return 0;
+    std::perror("life: cannot write to standard output");
+    return 1;
   }
 
   std::unique_ptr<devices::SdlDevice> device;

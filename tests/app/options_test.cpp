@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ TEST(Options, ValuesAfterAnEqualsSign) {
   EXPECT_EQ(parsed.options.screenshotDir, "a=b");
 }
 
+TEST(Options, ShortHelpAndTheEndOfOptions) {
+  EXPECT_TRUE(parse({"-h"}).options.help);
+  const auto ended = parse({"--scale", "2", "--"});
+  ASSERT_TRUE(ended.ok) << ended.error;
+  EXPECT_EQ(ended.options.scale, 2);
+  // "--" is the end of the options even where a value could follow.
+  EXPECT_FALSE(parse({"--", "--scale", "2"}).ok);
+  EXPECT_EQ(parse({"--screenshot-dir", "--"}).options.screenshotDir, "--");
+}
+
 TEST(Options, ALaterValueWins) {
   const auto parsed = parse({"--scale", "2", "--scale", "5"});
   ASSERT_TRUE(parsed.ok);
@@ -68,7 +79,9 @@ TEST_P(RefusedOptions, GiveOneLineSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RefusedOptions,
-    testing::Values(Refused{{"--frobnicate"}, "unknown option '--frobnicate'"}, Refused{{"-h"}, "unknown"},
+    testing::Values(Refused{{"--frobnicate"}, "unknown option '--frobnicate'"}, Refused{{"-x"}, "unknown"},
+                    Refused{{"-h=1"}, "unknown"}, Refused{{"--", "x"}, "unexpected argument 'x'"},
+                    Refused{{"--", "--help"}, "unexpected argument '--help'"},
                     Refused{{"50"}, "unknown option '50'"}, Refused{{"--scale=2", "x"}, "unknown option 'x'"},
                     Refused{{"--scale"}, "needs a value"}, Refused{{"--screenshot-dir"}, "needs a value"},
                     Refused{{"--scale", "0"}, "bad scale '0'"}, Refused{{"--scale", "-1"}, "bad scale"},
@@ -85,6 +98,31 @@ TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
   }
   EXPECT_EQ(std::string(app::usageLine()).find('\n'), std::string::npos);
   EXPECT_EQ(help.back(), '\n');
+  EXPECT_NE(help.find("-h, --help"), std::string::npos);
+}
+
+TEST(Options, VersionNamesTheVersionAndTheLicence) {
+  const std::string version = app::versionText("1.2.3");
+  EXPECT_TRUE(version.starts_with("life 1.2.3\n")) << version;
+  EXPECT_NE(version.find("License MIT"), std::string::npos) << version;
+  EXPECT_EQ(version.back(), '\n');
+}
+
+TEST(Options, WriteAllReportsAFullDevice) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_FALSE(app::writeAll(full, app::helpText()));
+  std::fclose(full);
+
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const std::string text = app::versionText("9");
+  EXPECT_TRUE(app::writeAll(file, text));
+  std::rewind(file);
+  std::string back(text.size() + 1, '\0');
+  back.resize(std::fread(back.data(), 1, back.size(), file));
+  EXPECT_EQ(back, text);
+  std::fclose(file);
 }
 
 }  // namespace

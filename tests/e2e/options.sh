@@ -1,7 +1,8 @@
 #!/bin/sh
-# The command line: --help and --version answer on stdout with status 0; an unknown option
-# or a bad value gives one line of usage on stderr and status 2 before any window opens (no
-# display is given, so an attempt to open one would end with status 1 instead).
+# The command line: -h, --help and --version answer on stdout with status 0 (1 when that
+# write fails); an unknown option, a bad value or an argument after "--" gives one line of
+# usage on stderr and status 2 before any window opens (no display is given, so an attempt
+# to open one would end with status 1 instead).
 #   options.sh LIFE
 set -u
 LIFE=$(readlink -f "$1")
@@ -22,11 +23,24 @@ run --help
 grep -q -- "--screenshot-dir DIR" "$WORK/out" || fail "--help: $(cat "$WORK/out")"
 [ -s "$WORK/err" ] && fail "--help wrote to stderr"
 
+run -h
+[ $STATUS -eq 0 ] || fail "-h: status $STATUS"
+grep -q -- "--screenshot-dir DIR" "$WORK/out" || fail "-h: $(cat "$WORK/out")"
+
 run --version
 [ $STATUS -eq 0 ] || fail "--version: status $STATUS"
 grep -q '^life [0-9]' "$WORK/out" || fail "--version: $(cat "$WORK/out")"
+grep -q 'License MIT' "$WORK/out" || fail "--version names no licence: $(cat "$WORK/out")"
 
-for bad in "--bogus" "--scale 0" "--scale x" "--scale" "--fullscreen=1" "-x" "extra"; do
+# A failed write is a failure: status 1 and a line on stderr, not a silent 0.
+for info in --help --version; do
+  env -u DISPLAY -u WAYLAND_DISPLAY "$LIFE" $info >/dev/full 2>"$WORK/err"
+  STATUS=$?
+  [ $STATUS -eq 1 ] || fail "$info >/dev/full: status $STATUS"
+  grep -q "life: cannot write" "$WORK/err" || fail "$info >/dev/full: $(cat "$WORK/err")"
+done
+
+for bad in "--bogus" "--scale 0" "--scale x" "--scale" "--fullscreen=1" "-x" "extra" "-- extra" "-- --help"; do
   # shellcheck disable=SC2086
   run $bad
   [ $STATUS -eq 2 ] || fail "'$bad': status $STATUS"
