@@ -11,8 +11,8 @@
 namespace app {
 namespace {
 
-using testview::countPixels;
-using testview::showsText;
+using support::countPixels;
+using support::showsText;
 
 class HelpScreenTest : public testing::Test {
  protected:

@@ -14,32 +14,12 @@
 
 #include "app/program.h"
 #include "devices/headless_device.h"
-#include "runtime/device.h"
 #include "runtime/key_text.h"
 #include "runtime/runtime.h"
+#include "tests/support/timing.h"
+#include "tests/support/watched_device.h"
 
 namespace apptest {
-
-constexpr int64_t Second = 1'000'000;
-constexpr int64_t Tick = 54'926;  // 65536 / 1193180 s (54925.4 us), rounded up
-
-// The headless device with a hook that runs before every wait.
-class ScriptedDevice final : public runtime::Device {
- public:
-  devices::HeadlessDevice inner;
-  std::function<void()> beforeWait;
-
-  void present(const runtime::Screen& screen) override { inner.present(screen); }
-  bool nextKey(runtime::KeyText& key) override { return inner.nextKey(key); }
-  int64_t nowMicros() override { return inner.nowMicros(); }
-  int64_t microsSinceMidnight() override { return inner.microsSinceMidnight(); }
-  void waitUntil(int64_t deadline) override {
-    if (beforeWait) beforeWait();
-    inner.waitUntil(deadline);
-  }
-  void startTone(int frequency, int64_t durationMicros) override { inner.startTone(frequency, durationMicros); }
-  bool quitRequested() override { return inner.quitRequested(); }
-};
 
 class SessionTest : public testing::Test {
  protected:
@@ -52,7 +32,7 @@ class SessionTest : public testing::Test {
   SessionTest() {
     device.beforeWait = [this] { onWait(); };
     // A safety net: a step that is never reached ends the run instead of waiting for ever.
-    device.inner.stopAt(30 * 60 * Second);
+    device.inner.stopAt(30 * 60 * support::Second);
   }
 
   // When the program waits and `when` holds, `act` runs once; steps run in order.
@@ -108,12 +88,13 @@ class SessionTest : public testing::Test {
   int64_t gapAfter(int index) const { return shown_.at(static_cast<size_t>(index) + 1).micros - shown_.at(static_cast<size_t>(index)).micros; }
   int lastShownIndex() const { return static_cast<int>(shown_.size()) - 1; }
 
-  runtime::Screen& screen() { return services->screen(); }
+  runtime::Screen& screen() { return runtime->screen(); }
   const app::Session& session() const { return program->session(); }
 
-  ScriptedDevice device;
-  std::unique_ptr<runtime::Runtime> services = std::make_unique<runtime::Runtime>(device);
-  std::unique_ptr<app::Program> program = std::make_unique<app::Program>(*services);
+  devices::HeadlessDevice headless;
+  support::WatchedDevice device{headless};
+  std::unique_ptr<runtime::Runtime> runtime = std::make_unique<runtime::Runtime>(device);
+  std::unique_ptr<app::Program> program = std::make_unique<app::Program>(*runtime);
 
  private:
   struct Step {

@@ -14,18 +14,19 @@
 #include "runtime/random.h"
 #include "runtime/tone_timing.h"
 #include "tests/app/session_fixture.h"
+#include "tests/support/engine_doubles.h"
 #include "tests/support/screen_reading.h"
 
 namespace app {
 namespace {
 
-using apptest::Second;
 using apptest::SessionTest;
-using apptest::Tick;
 using devices::HeadlessDevice;
 using runtime::KeyText;
-using testview::countPixels;
-using testview::showsText;
+using support::countPixels;
+using support::Second;
+using support::showsText;
+using support::Tick;
 
 KeyText key(char c) { return KeyText::character(static_cast<uint8_t>(c)); }
 constexpr KeyText F1 = KeyText::scanCode(59);
@@ -41,9 +42,7 @@ bool sameBoard(const life::Board& a, const life::Board& b) {
 
 // The next generation of a board, stepped on its own.
 std::unique_ptr<life::LifeState> stepped(const life::LifeState& state) {
-  struct Silent final : life::Speaker {
-    void playTone(int16_t, float) override {}
-  } silent;
+  support::SilentSpeaker silent;
   auto next = std::make_unique<life::LifeState>(state);
   life::stepGeneration(*next, silent);
   return next;
@@ -255,7 +254,7 @@ TEST_F(SessionTest, DigitsLoadLayoutsKeepingThePauseAndTheRandomSequenceAndNStar
     EXPECT_EQ(program->state().LiveCount, 220);
     EXPECT_EQ(session().DelaySeconds, 5);
     // Not reseeded: the source goes on where the fill left it.
-    EXPECT_EQ(services->randomUnit(), reference->unit());
+    EXPECT_EQ(runtime->randomUnit(), reference->unit());
   });
   press(atBoard(1), key('n'));
   type(atPrompt(), "20\r");

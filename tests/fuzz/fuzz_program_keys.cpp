@@ -1,6 +1,6 @@
 // Fuzzes the whole program with random key texts at random moments on the headless
 // device: every screen, the prompt, the pause, the chart and the layouts, near midnight
-// or not. After every shown frame the counts, the generation number and the border hold.
+// or not. After every shown frame the state must be sound (see support::stateFault).
 //
 // Input: byte 0 picks the time of day (bit 7: ten seconds before midnight); then pairs of
 // a gap (the key comes that many quarter ticks after the one before) and a key, where a
@@ -12,10 +12,11 @@
 
 #include "app/program.h"
 #include "devices/headless_device.h"
-#include "life/board.h"
 #include "life/life_state.h"
-#include "runtime/device.h"
+#include "runtime/device_wrapper.h"
 #include "runtime/runtime.h"
+#include "tests/support/state_checks.h"
+#include "tests/support/timing.h"
 
 namespace {
 
@@ -27,49 +28,34 @@ using runtime::KeyText;
   std::abort();
 }
 
-class CheckedDevice final : public runtime::Device {
+// The headless device that checks the program's state after every shown frame.
+class CheckedDevice final : public runtime::DeviceWrapper {
  public:
-  HeadlessDevice inner;
+  explicit CheckedDevice(HeadlessDevice& headless) : DeviceWrapper(headless), inner(headless) {}
+  HeadlessDevice& inner;
   const app::Program* program = nullptr;
 
   void present(const runtime::Screen& screen) override {
-    inner.present(screen);
+    DeviceWrapper::present(screen);
     if (program == nullptr) return;
     // Both counts are 0 until the first board is loaded.
     loaded_ = loaded_ || program->stage() == app::Stage::BoardRunning;
-    if (loaded_) check(program->state());
+    if (!loaded_) return;
+    const life::LifeState& state = program->state();
+    if (const char* fault = support::stateFault(state)) fail(fault, state.GenerationNumber);
   }
-  bool nextKey(KeyText& key) override { return inner.nextKey(key); }
-  int64_t nowMicros() override { return inner.nowMicros(); }
-  int64_t microsSinceMidnight() override { return inner.microsSinceMidnight(); }
-  void waitUntil(int64_t deadline) override { inner.waitUntil(deadline); }
-  void startTone(int frequency, int64_t duration) override { inner.startTone(frequency, duration); }
-  bool quitRequested() override { return inner.quitRequested(); }
 
  private:
   bool loaded_ = false;
-
-  static void check(const life::LifeState& s) {
-    if (s.LiveCount + s.DeadCount != 9000) fail("LiveCount + DeadCount is not 9000", s.GenerationNumber);
-    if (s.GenerationNumber < 0 || s.GenerationNumber > 551) fail("GenerationNumber outside 0 to 551", s.GenerationNumber);
-    for (int row = 0; row < life::BoardRows; ++row) {
-      for (int word = 0; word < life::Board::WordsPerRow; ++word) {
-        const uint64_t alive = s.CurrentBoard.aliveBits(row, word);
-        const bool borderRow = row == 0 || row == life::BoardRows - 1;
-        if ((alive & ~life::Board::InteriorMask[word]) != 0 || (borderRow && alive != 0)) {
-          fail("a border cell of CurrentBoard is not 0", s.GenerationNumber);
-        }
-      }
-    }
-  }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  constexpr int64_t QuarterTick = 13'731;
-  auto device = std::make_unique<CheckedDevice>();
+  constexpr int64_t QuarterTick = support::Tick / 4;
+  auto headless = std::make_unique<HeadlessDevice>();
+  auto device = std::make_unique<CheckedDevice>(*headless);
   device->inner.setTimeOfDay((data[0] & 0x80) ? HeadlessDevice::timeOfDay(23, 59, 50)
                                               : HeadlessDevice::timeOfDay(12, 0, 0) + data[0] * 1'000);
   int64_t at = 0;

@@ -6,51 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "life/layouts.h"
+#include "tests/support/engine_doubles.h"
 
 namespace life {
 namespace {
 
-struct RecordedTone {
-  int16_t frequency;
-  float duration;
-};
-
-class ToneRecorder final : public life::Speaker {
- public:
-  void playTone(int16_t frequency, float durationTicks) override {
-    tones.push_back({frequency, durationTicks});
-  }
-  std::vector<RecordedTone> tones;
-};
-
-// Draw i (counted from 0) is script(i).
-class ScriptedRandom final : public life::RandomSource {
- public:
-  explicit ScriptedRandom(std::function<float(int)> script) : script_(std::move(script)) {}
-  float randomUnit() override { return script_(draws++); }
-  int draws = 0;
-
- private:
-  std::function<float(int)> script_;
-};
-
-class SeededRandom final : public life::RandomSource {
- public:
-  explicit SeededRandom(uint32_t seed) : engine_(seed) {}
-  float randomUnit() override {
-    return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
-  }
-
- private:
-  std::mt19937 engine_;
-};
+using support::ScriptedRandom;
+using support::SeededRandom;
+using support::ToneRecorder;
 
 // Cells from a picture: '#' alive, anything else dead; the first character at (row, column).
 std::vector<CellPosition> cellsFromArt(int row, int column, const std::string& art) {
@@ -127,7 +95,7 @@ TEST(StepGeneration, EdgeCases) {
     EXPECT_EQ(state.LiveCount, static_cast<int16_t>(testCase.expected.size()));
     EXPECT_EQ(state.DeadCount, 9000 - static_cast<int16_t>(testCase.expected.size()));
     ASSERT_EQ(static_cast<int>(speaker.tones.size()), testCase.tones);
-    for (const RecordedTone& tone : speaker.tones) {
+    for (const ToneRecorder::Tone& tone : speaker.tones) {
       EXPECT_EQ(tone.frequency, 15000);
       EXPECT_EQ(tone.duration, 5.0f);
     }

@@ -2,7 +2,6 @@
 // editor's pace or all in one burst, and thousands of keys in one burst on the board.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +10,10 @@
 #include "life/evolution.h"
 #include "life/layouts.h"
 #include "life/life_state.h"
-#include "life/speaker.h"
 #include "runtime/key_queue.h"
 #include "runtime/runtime.h"
+#include "tests/support/engine_doubles.h"
+#include "tests/support/watched_device.h"
 
 namespace {
 
@@ -70,31 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         PastedLine{TenThousandOnes, true, 111111111111111.0f, 0},
         PastedLine{"12.5" + std::string(9'996, 'x'), true, 7.0f, 1}));
 
-// The headless device with a look at the program each time it starts to wait.
-class WatchedDevice final : public runtime::Device {
- public:
-  std::function<void(int64_t now)> onWait;
-  HeadlessDevice inner;
-
-  void present(const runtime::Screen& screen) override { inner.present(screen); }
-  bool nextKey(KeyText& key) override { return inner.nextKey(key); }
-  int64_t nowMicros() override { return inner.nowMicros(); }
-  int64_t microsSinceMidnight() override { return inner.microsSinceMidnight(); }
-  void waitUntil(int64_t deadline) override {
-    if (onWait) onWait(inner.nowMicros());
-    inner.waitUntil(deadline);
-  }
-  void startTone(int frequency, int64_t duration) override { inner.startTone(frequency, duration); }
-  bool quitRequested() override { return inner.quitRequested(); }
-};
-
-class Silent final : public life::Speaker {
- public:
-  void playTone(int16_t, float) override {}
-};
-
 struct ProgramOnWatchedDevice {
-  WatchedDevice device;
+  HeadlessDevice headless;
+  support::WatchedDevice device{headless};
   std::unique_ptr<runtime::Runtime> runtime = std::make_unique<runtime::Runtime>(device);
   std::unique_ptr<app::Program> program = std::make_unique<app::Program>(*runtime);
 
@@ -124,14 +102,15 @@ TEST(KeyFlood, KeepsTheOldestInOrderDropsTheRestAndStaysResponsive) {
 
   auto expected = std::make_unique<life::LifeState>();
   life::loadLayout(*expected, 3.0f);
-  Silent silent;
+  support::SilentSpeaker silent;
   for (int i = 0; i < 14; ++i) life::stepGeneration(*expected, silent);
 
   bool seen = false;
   int16_t generationAfterBurst = -1;
   int64_t firstWaitAfterBurst = -1;
   bool boardAsExpected = false;
-  run.device.onWait = [&](int64_t now) {
+  run.device.beforeWait = [&] {
+    const int64_t now = keys.nowMicros();
     if (seen || now < Burst) return;
     seen = true;
     firstWaitAfterBurst = now;
@@ -166,8 +145,8 @@ TEST(KeyFlood, APasteAtTheProbabilityPromptIsCutAt255AndAccepted) {
   keys.typeText("q ", Check, 100 * Ms);
   float probability = -1.0f;
   int16_t generation = -1;
-  run.device.onWait = [&](int64_t now) {
-    if (now < Check || probability >= 0.0f) return;
+  run.device.beforeWait = [&] {
+    if (keys.nowMicros() < Check || probability >= 0.0f) return;
     probability = run.program->state().BirthProbability;
     generation = run.program->state().GenerationNumber;
   };

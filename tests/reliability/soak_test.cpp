@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,20 +15,21 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "life/board.h"
 #include "life/life_state.h"
 #include "runtime/device.h"
 #include "runtime/key_text.h"
 #include "runtime/runtime.h"
 #include "tests/reliability/counting_allocator.h"
+#include "tests/support/state_checks.h"
+#include "tests/support/timing.h"
 
 namespace {
 
 using runtime::KeyText;
 
-constexpr int64_t Second = 1'000'000;
+using support::Second;
+using support::Tick;
 constexpr int64_t Day = 86'400 * Second;
-constexpr int64_t Tick = 54'925;  // 65536 / 1193180 s, rounded up
 
 int64_t envOr(const char* name, int64_t fallback) {
   const char* text = std::getenv(name);
@@ -147,22 +147,7 @@ class SoakDevice final : public runtime::Device {
   }
 
   void checkState() {
-    const life::LifeState& s = *state_;
-    if (s.LiveCount + s.DeadCount != 9000) fail("LiveCount + DeadCount is not 9000");
-    if (s.GenerationNumber < 0 || s.GenerationNumber > 551) fail("GenerationNumber outside 0 to 551");
-    int live = 0;
-    for (int row = 0; row < life::BoardRows; ++row) {
-      for (int word = 0; word < life::Board::WordsPerRow; ++word) {
-        const uint64_t alive = s.CurrentBoard.aliveBits(row, word);
-        if (s.CurrentBoard.notShownBits(row, word) != 0) fail("CurrentBoard holds a -1");
-        const bool borderRow = row == 0 || row == life::BoardRows - 1;
-        if ((alive & ~life::Board::InteriorMask[word]) != 0 || (borderRow && alive != 0)) {
-          fail("a border cell of CurrentBoard is not 0");
-        }
-        live += std::popcount(alive);
-      }
-    }
-    if (live != s.LiveCount) fail("LiveCount differs from the board");
+    if (const char* fault = support::stateFault(*state_)) fail(fault);
   }
 
   bool warm() const {

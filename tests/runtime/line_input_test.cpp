@@ -8,29 +8,16 @@
 #include <string>
 
 #include "tests/support/headless_runtime.h"
+#include "tests/support/screen_reading.h"
 
 namespace runtime {
 namespace {
 
 class LineInputTest : public testing::Test {
  protected:
-  // Text shown from (row, column) on, as the same characters painted on a fresh screen.
-  // A space stands for an empty cell.
+  // Text shown from (row, column) on in the default colour; a space stands for an empty cell.
   testing::AssertionResult shows(int row, int column, std::string_view text) {
-    Screen& screen = p.screen();
-    for (size_t i = 0; i < text.size(); ++i) {
-      const int c = column + static_cast<int>(i);
-      reference->paintCharacter(row, c, static_cast<uint8_t>(text[i]));
-      for (int y = (row - 1) * screen.cellHeight(); y < row * screen.cellHeight(); ++y) {
-        for (int x = (c - 1) * 8; x < c * 8; ++x) {
-          if (screen.pixel(x, y) != reference->pixel(x, y)) {
-            return testing::AssertionFailure() << "row " << row << " column " << c << " is not '" << text[i]
-                                               << "' (pixel " << x << ", " << y << ")";
-          }
-        }
-      }
-    }
-    return testing::AssertionSuccess();
+    return support::showsText(p.screen(), row, column, text, 15);
   }
 
   float input(std::string_view typed) {
@@ -39,7 +26,6 @@ class LineInputTest : public testing::Test {
   }
 
   HeadlessRuntime p;
-  std::unique_ptr<Screen> reference = std::make_unique<Screen>();
 };
 
 TEST_F(LineInputTest, EchoesTheLineAfterThePromptAndEndsIt) {

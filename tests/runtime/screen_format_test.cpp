@@ -9,29 +9,14 @@
 #include "runtime/cp852.h"
 #include "runtime/font.h"
 #include "runtime/screen.h"
+#include "tests/support/screen_reading.h"
 
 namespace runtime {
 namespace {
 
-// The characters shown on a row, read back by matching each cell against the font in
-// colour 15; a cell that matches no glyph reads as '\x01'.
+// The characters shown on a row in colour 15; a cell that is no glyph reads as Unreadable.
 std::string readRow(const Screen& s, int row, int column, size_t count) {
-  std::string out;
-  for (size_t i = 0; i < count; ++i) {
-    const int x0 = (column - 1 + static_cast<int>(i)) * 8, y0 = (row - 1) * 16;
-    char found = '\x01';
-    for (int c = 0x20; c < 256 && found == '\x01'; ++c) {
-      bool same = true;
-      for (int r = 0; r < 16 && same; ++r) {
-        for (int b = 0; b < 8 && same; ++b) {
-          same = s.pixel(x0 + b, y0 + r) == ((Font8x16[c][r] & (0x80 >> b)) ? 15 : 0);
-        }
-      }
-      if (same) found = static_cast<char>(c);
-    }
-    out += found;
-  }
-  return out;
+  return support::readText(s, row, column, static_cast<int>(count), 15);
 }
 
 struct FormatCase {

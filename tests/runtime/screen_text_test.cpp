@@ -5,33 +5,17 @@
 
 #include "runtime/font.h"
 #include "runtime/screen.h"
+#include "tests/support/screen_reading.h"
 
 namespace runtime {
 namespace {
 
-// Whether the cell shows exactly this character: glyph in the colour, the rest 0.
 ::testing::AssertionResult cellShows(const Screen& s, int row, int column, uint8_t c, int colour) {
-  const int h = s.cellHeight();
-  for (int r = 0; r < h; ++r) {
-    const uint8_t bits = h == 16 ? Font8x16[c][r] : Font8x8[c][r];
-    for (int b = 0; b < 8; ++b) {
-      const int x = (column - 1) * 8 + b, y = (row - 1) * h + r;
-      const int want = (bits & (0x80 >> b)) ? colour : 0;
-      if (s.pixel(x, y) != want) {
-        return ::testing::AssertionFailure() << "cell (" << row << ", " << column << ") pixel (" << x
-                                             << ", " << y << ") is " << int(s.pixel(x, y)) << ", not " << want;
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return support::showsText(s, row, column, std::string_view(reinterpret_cast<const char*>(&c), 1), colour);
 }
 
 ::testing::AssertionResult rowShows(const Screen& s, int row, int column, std::string_view text, int colour) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    auto r = cellShows(s, row, column + static_cast<int>(i), static_cast<uint8_t>(text[i]), colour);
-    if (!r) return r;
-  }
-  return ::testing::AssertionSuccess();
+  return support::showsText(s, row, column, text, colour);
 }
 
 bool cellBlank(const Screen& s, int row, int column) {

@@ -17,8 +17,8 @@
 namespace view {
 namespace {
 
-using testview::countPixels;
-using testview::showsText;
+using support::countPixels;
+using support::showsText;
 
 bool patternAlive(int row, int column) { return (row * 7 + column * 3) % 5 == 0 || row == column; }
 

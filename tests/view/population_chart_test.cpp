@@ -20,8 +20,8 @@
 namespace view {
 namespace {
 
-using testview::countPixels;
-using testview::showsText;
+using support::countPixels;
+using support::showsText;
 
 class ChartTest : public testing::Test {
  protected:

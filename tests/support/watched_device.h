@@ -1,0 +1,26 @@
+// The headless device with a look at the program each time it starts to wait: the moment
+// the screen has settled, when a person at the keyboard would act.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "devices/headless_device.h"
+#include "runtime/device_wrapper.h"
+
+namespace support {
+
+class WatchedDevice final : public runtime::DeviceWrapper {
+ public:
+  explicit WatchedDevice(devices::HeadlessDevice& headless) : DeviceWrapper(headless), inner(headless) {}
+
+  devices::HeadlessDevice& inner;
+  std::function<void()> beforeWait;
+
+  void waitUntil(int64_t deadlineMicros) override {
+    if (beforeWait) beforeWait();
+    DeviceWrapper::waitUntil(deadlineMicros);
+  }
+};
+
+}  // namespace support
