@@ -61,8 +61,8 @@ for name in $targets; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$name.log" | tail -n 1)
   corpus=$(ls "$build/corpus/$name" | wc -l)
   echo "fuzz: $name: ${runs:-?} executions in ${seconds}s, corpus $corpus inputs (log $build/$name.log)"
-  if grep -q -E 'ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error:|^line input:|^number parser:|^program:' "$build/$name.log"; then
-    grep -E -m 20 'ERROR|runtime error|SUMMARY|^line input:|^number parser:|^program:|artifact' "$build/$name.log" >&2
+  if grep -q -E 'ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error:|^line input:|^number parser:|^program:|^pattern reader:' "$build/$name.log"; then
+    grep -E -m 20 'ERROR|runtime error|SUMMARY|^line input:|^number parser:|^program:|^pattern reader:|artifact' "$build/$name.log" >&2
     status=1
   fi
 done

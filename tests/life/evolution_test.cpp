@@ -12,6 +12,7 @@
 
 #include "life/layouts.h"
 #include "tests/support/engine_doubles.h"
+#include "tests/support/plain_step.h"
 
 namespace life {
 namespace {
@@ -162,48 +163,6 @@ TEST(StepGeneration, PriorBoardHoldsThePreviousGenerationWithItsGhostBorder) {
   }
 }
 
-// The step as plainly as it can be written: each neighbour found by wrapping its row and
-// column separately, except that the diagonal neighbour across a board corner is dead.
-struct PlainBoards {
-  int16_t current[92][102]{};
-  int16_t prior[92][102]{};
-  int live = 0;
-};
-
-int wrap(int index, int size) { return (index - 1 + size) % size + 1; }
-
-void plainStep(PlainBoards& boards) {
-  int16_t old[92][102];
-  std::copy(&boards.current[0][0], &boards.current[0][0] + 92 * 102, &old[0][0]);
-  for (int row = 0; row < 92; ++row) {
-    for (int column = 0; column < 102; ++column) {
-      const bool interiorRow = row >= 1 && row <= 90;
-      const bool interiorColumn = column >= 1 && column <= 100;
-      boards.prior[row][column] =
-          interiorRow || interiorColumn ? old[wrap(row, 90)][wrap(column, 100)] : 0;
-    }
-  }
-  boards.live = 0;
-  for (int row = 1; row <= 90; ++row) {
-    for (int column = 1; column <= 100; ++column) {
-      int neighbours = 0;
-      for (int dr = -1; dr <= 1; ++dr) {
-        for (int dc = -1; dc <= 1; ++dc) {
-          if (dr == 0 && dc == 0) continue;
-          const int r = row + dr, c = column + dc;
-          const bool acrossRows = r < 1 || r > 90;
-          const bool acrossColumns = c < 1 || c > 100;
-          if (acrossRows && acrossColumns) continue;
-          if (old[wrap(r, 90)][wrap(c, 100)] > 0) ++neighbours;
-        }
-      }
-      const bool alive = old[row][column] > 0;
-      boards.current[row][column] = (neighbours == 3 || (alive && neighbours == 2)) ? 1 : 0;
-      boards.live += boards.current[row][column];
-    }
-  }
-}
-
 void expectSameBoard(const int16_t (&plain)[92][102], const Board& board, const char* which,
                      int generation) {
   for (int row = 0; row < 92; ++row) {
@@ -225,7 +184,7 @@ TEST(StepGeneration, MatchesAPlainStepOnRandomBoards) {
     state.BirthProbability = probabilities[trial];
     SeededRandom random(seed);
     fillRandom(state, random);
-    PlainBoards plain;
+    support::PlainBoards plain;
     for (int row = 0; row < 92; ++row) {
       for (int column = 0; column < 102; ++column) plain.current[row][column] = state.CurrentBoard.cell(row, column);
     }
@@ -233,7 +192,7 @@ TEST(StepGeneration, MatchesAPlainStepOnRandomBoards) {
     size_t emptySteps = 0;
     for (int generation = 1; generation <= 300; ++generation) {
       stepGeneration(state, speaker);
-      plainStep(plain);
+      support::plainStep(plain);
       ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.current, state.CurrentBoard, "CurrentBoard", generation));
       ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.prior, state.PriorBoard, "PriorBoard", generation));
       ASSERT_EQ(state.LiveCount, plain.live) << "after generation " << generation;
@@ -248,7 +207,7 @@ TEST(StepGeneration, MatchesAPlainStepOnRandomBoards) {
 // step models, so the two must agree all the way through.
 TEST(StepGeneration, GliderThroughTheCornerMatchesThePlainStep) {
   LifeState state;
-  PlainBoards plain;
+  support::PlainBoards plain;
   for (const CellPosition& cell : cellsFromArt(88, 98, ".#.\n..#\n###")) {
     state.CurrentBoard.setCell(cell.row, cell.column, 1);
     plain.current[cell.row][cell.column] = 1;
@@ -256,7 +215,7 @@ TEST(StepGeneration, GliderThroughTheCornerMatchesThePlainStep) {
   ToneRecorder speaker;
   for (int generation = 1; generation <= 40; ++generation) {
     stepGeneration(state, speaker);
-    plainStep(plain);
+    support::plainStep(plain);
     ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.current, state.CurrentBoard, "CurrentBoard", generation));
   }
 }
