@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
+#include "devices/app_icon.h"
 #include "devices/frame_scaler.h"
 #include "devices/screenshot.h"
 #include "devices/sdl/sdl_keys.h"
@@ -64,6 +66,18 @@ std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format, const runtime
   return colours;
 }
 
+// The menu's icon for the title bar and the task bar (on X11, _NET_WM_ICON); a window
+// without it still works, so a failure here is not reported.
+void setWindowIcon(SDL_Window* window) {
+  constexpr int Size = 48;
+  std::vector<uint8_t> pixels = drawAppIcon(Size);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Size, Size, 32, Size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<State>()) {
@@ -96,6 +110,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
     throw DisplayUnavailable("cannot open a window (" + reason + ")");
   }
   SDL_SetWindowMinimumSize(s.window, PictureWidth / 4, PictureHeight / 4);
+  setWindowIcon(s.window);
   SDL_StartTextInput();
   // The audio opens after the first frame: finding no sound card can take a tenth of a second.
 }

@@ -1,15 +1,31 @@
 #!/bin/sh
-# cmake --install puts the program, its menu entry, icon and man page where desktops look.
-#   install.sh BUILD_DIR
+# cmake --install puts the program, its menu entry, icons, AppStream metadata and man page
+# where desktops look, under the one application id.
+#   install.sh BUILD_DIR APP_ID
 set -u
+ID=$2
 DEST=$(mktemp -d "${TMPDIR:-/tmp}/life-install.XXXXXX")
 trap 'rm -rf "$DEST"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 cmake --install "$1" --prefix "$DEST" >"$DEST/log" 2>&1 || { cat "$DEST/log"; exit 1; }
-for f in bin/life share/applications/life.desktop share/icons/hicolor/64x64/apps/life.png share/man/man6/life.6; do
-  [ -s "$DEST/$f" ] || { echo "FAIL: $f not installed" >&2; exit 1; }
+for f in bin/life share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
+  share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/life.6.gz; do
+  [ -s "$DEST/$f" ] || fail "$f not installed"
 done
-[ -x "$DEST/bin/life" ] || { echo "FAIL: bin/life not executable" >&2; exit 1; }
-grep -q '^Exec=life$' "$DEST/share/applications/life.desktop" || { echo "FAIL: desktop entry" >&2; exit 1; }
-grep -q '^Icon=life$' "$DEST/share/applications/life.desktop" || { echo "FAIL: desktop icon" >&2; exit 1; }
-"$DEST/bin/life" --version | grep -q '^life ' || { echo "FAIL: installed life does not run" >&2; exit 1; }
+for size in 16 24 32 48 64 128 256; do
+  png=$DEST/share/icons/hicolor/${size}x$size/apps/$ID.png
+  [ -s "$png" ] || fail "no $size px icon"
+  # The PNG header's width and height (bytes 17-24, big-endian) must be the folder's size.
+  dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')
+  [ "$dims" = "${size}x$size" ] || fail "$size px icon is $dims"
+done
+[ -x "$DEST/bin/life" ] || fail "bin/life not executable"
+grep -q '^Exec=life$' "$DEST/share/applications/$ID.desktop" || fail "desktop entry"
+grep -q "^Icon=$ID\$" "$DEST/share/applications/$ID.desktop" || fail "desktop icon"
+grep -q "<id>$ID</id>" "$DEST/share/metainfo/$ID.metainfo.xml" || fail "metainfo id"
+gzip -t "$DEST/share/man/man6/life.6.gz" || fail "man page not gzip"
+"$DEST/bin/life" --version | grep -q '^life ' || fail "installed life does not run"
 echo PASS
