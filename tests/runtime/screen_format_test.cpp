@@ -9,14 +9,14 @@
 #include "runtime/cp852.h"
 #include "runtime/font.h"
 #include "runtime/screen.h"
-#include "tests/support/screen_reading.h"
+#include "runtime/screen_reader.h"
 
 namespace runtime {
 namespace {
 
-// The characters shown on a row in colour 15; a cell that is no glyph reads as Unreadable.
+// The characters shown on a row in colour 15; a cell that is no glyph reads as UnreadableCell.
 std::string readRow(const Screen& s, int row, int column, size_t count) {
-  return support::readText(s, row, column, static_cast<int>(count), 15);
+  return readText(s, row, column, static_cast<int>(count), 15);
 }
 
 struct FormatCase {

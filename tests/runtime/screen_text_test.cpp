@@ -10,10 +10,6 @@
 namespace runtime {
 namespace {
 
-::testing::AssertionResult cellShows(const Screen& s, int row, int column, uint8_t c, int colour) {
-  return support::showsText(s, row, column, std::string_view(reinterpret_cast<const char*>(&c), 1), colour);
-}
-
 ::testing::AssertionResult rowShows(const Screen& s, int row, int column, std::string_view text, int colour) {
   return support::showsText(s, row, column, text, colour);
 }
@@ -70,7 +66,7 @@ TEST(ScreenText, CharactersPastTheLastColumnOfRow29Scroll) {
   EXPECT_EQ(s.cursorColumn(), 81);  // resting past the end until the next character
   s.printCharacters("c");
   EXPECT_TRUE(rowShows(s, 28, 79, "ab", 15));
-  EXPECT_TRUE(cellShows(s, 29, 1, 'c', 15));
+  EXPECT_TRUE(rowShows(s, 29, 1, "c", 15));
   EXPECT_EQ(s.cursorRow(), 29);
   EXPECT_EQ(s.cursorColumn(), 2);
 }
@@ -80,7 +76,7 @@ TEST(ScreenText, PaintCharacterLeavesTheCursor) {
   s.moveCursor(4, 4);
   s.paintCharacter(10, 80, 'Q');
   s.paintCharacter(31, 1, 'Q');  // off the text layer: ignored
-  EXPECT_TRUE(cellShows(s, 10, 80, 'Q', 15));
+  EXPECT_TRUE(rowShows(s, 10, 80, "Q", 15));
   EXPECT_EQ(s.cursorRow(), 4);
   EXPECT_EQ(s.cursorColumn(), 4);
 }
@@ -108,7 +104,7 @@ TEST(ScreenScroll, Mode7ScrollsRowsOneTo24) {
   s.moveCursor(24, 1);
   s.printText("z");
   EXPECT_EQ(s.cursorRow(), 24);
-  EXPECT_TRUE(cellShows(s, 23, 1, 'z', 15));
+  EXPECT_TRUE(rowShows(s, 23, 1, "z", 15));
   EXPECT_EQ(s.pixel(100, 182), 14);
   EXPECT_EQ(s.pixel(100, 190), 0);
   EXPECT_EQ(s.pixel(100, 195), 10);

@@ -1,0 +1,169 @@
+// Reading key scripts and playing them into the program on the headless device.
+#include "devices/key_script.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "runtime/game_clock.h"
+
+namespace devices {
+
+using runtime::KeyText;
+
+std::optional<KeyText> namedKey(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    KeyText key;
+  };
+  static constexpr Named names[] = {
+      {"Enter", KeyText::character(13)},  {"Space", KeyText::character(' ')},
+      {"Escape", KeyText::character(27)}, {"Backspace", KeyText::character(8)},
+      {"Tab", KeyText::character(9)},     {"F1", KeyText::scanCode(59)},
+      {"F2", KeyText::scanCode(60)},      {"F3", KeyText::scanCode(61)},
+      {"F4", KeyText::scanCode(62)},      {"F5", KeyText::scanCode(63)},
+      {"F6", KeyText::scanCode(64)},      {"F7", KeyText::scanCode(65)},
+      {"F8", KeyText::scanCode(66)},      {"F9", KeyText::scanCode(67)},
+      {"F10", KeyText::scanCode(68)},     {"F11", KeyText::scanCode(133)},
+      {"F12", KeyText::scanCode(134)},    {"Home", KeyText::scanCode(71)},
+      {"Up", KeyText::scanCode(72)},      {"PageUp", KeyText::scanCode(73)},
+      {"Left", KeyText::scanCode(75)},    {"Right", KeyText::scanCode(77)},
+      {"End", KeyText::scanCode(79)},     {"Down", KeyText::scanCode(80)},
+      {"PageDown", KeyText::scanCode(81)}, {"Insert", KeyText::scanCode(82)},
+      {"Delete", KeyText::scanCode(83)},
+  };
+  for (const auto& n : names) {
+    if (n.name == name) return n.key;
+  }
+  if (name.size() == 1 && name[0] > ' ' && name[0] < 0x7f) return KeyText::character(static_cast<uint8_t>(name[0]));
+  return std::nullopt;
+}
+
+namespace {
+
+bool validName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string parseKeyScript(std::istream& in, std::vector<ScriptStep>& steps) {
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view text(line);
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos || text[first] == '#') continue;
+    text.remove_prefix(first);
+    const auto space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    std::string_view rest = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+    // Only "type" keeps its text exactly as written, trailing blanks included.
+    if (word != "type") {
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    }
+    const std::string where = "line " + std::to_string(number) + ": ";
+    ScriptStep step;
+    if (word == "key") {
+      const auto key = namedKey(rest);
+      if (!key) return where + "unknown key '" + std::string(rest) + "'";
+      step.key = *key;
+      steps.push_back(step);
+    } else if (word == "type") {
+      if (rest.empty()) return where + "type needs a text";
+      for (char c : rest) {
+        if (c < ' ' || c >= 0x7f) return where + "type takes printable ASCII only";
+        step.key = KeyText::character(static_cast<uint8_t>(c));
+        steps.push_back(step);
+      }
+    } else if (word == "run") {
+      char* end = nullptr;
+      const std::string value(rest);
+      errno = 0;
+      const long long ticks = std::strtoll(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno != 0 || ticks < 0 || ticks > 1'000'000) {
+        return where + "run needs a tick count from 0 to 1000000";
+      }
+      step.kind = ScriptStep::Kind::Run;
+      step.ticks = ticks;
+      steps.push_back(step);
+    } else if (word == "snap") {
+      if (!validName(rest)) return where + "snap needs a name of letters, digits, _ and -";
+      step.kind = ScriptStep::Kind::Snap;
+      step.name = std::string(rest);
+      steps.push_back(step);
+    } else {
+      return where + "unknown step '" + std::string(word) + "'";
+    }
+  }
+  return {};
+}
+
+ScriptPlayer::ScriptPlayer(HeadlessDevice& headless, const std::vector<ScriptStep>& steps, SnapHandler onSnap)
+    : DeviceWrapper(headless), headless_(headless), steps_(steps), onSnap_(std::move(onSnap)) {}
+
+void ScriptPlayer::waitUntil(int64_t deadlineMicros) {
+  // A run ends at the last wait that would not pass its end, so "run N" on a board
+  // with no pause shows N more generations.
+  if (running_ && deadlineMicros > runUntil_) {
+    running_ = false;
+    headless_.clearStop();
+  }
+  if (!running_) takeSteps();
+  // With no key released and no run under way, the headless device stops the program.
+  DeviceWrapper::waitUntil(deadlineMicros);
+}
+
+void ScriptPlayer::takeSteps() {
+  while (next_ < steps_.size()) {
+    const ScriptStep& step = steps_[next_++];
+    switch (step.kind) {
+      case ScriptStep::Kind::Snap:
+        if (onSnap_ && onSnap_(step.name)) {
+          ++snaps_;
+        } else {
+          snapFailed_ = true;
+        }
+        break;
+      case ScriptStep::Kind::Key:
+        headless_.pressKeyAfter(step.key, 0);
+        return;
+      case ScriptStep::Kind::Run:
+        running_ = true;
+        runUntil_ = headless_.nowMicros() + runtime::tickStartMicros(step.ticks);
+        // Keeps the headless device from stopping while the clock runs with no key left.
+        headless_.stopAt(std::numeric_limits<int64_t>::max());
+        return;
+    }
+  }
+}
+
+KeyScriptReplay::KeyScriptReplay(const std::vector<ScriptStep>& steps, int64_t timeOfDay,
+                                 ScriptPlayer::SnapHandler onSnap)
+    : player_(headless_, steps, std::move(onSnap)) {
+  headless_.keepFrames(true);
+  headless_.setTimeOfDay(timeOfDay);
+  runtime_ = std::make_unique<runtime::Runtime>(player_);
+}
+
+KeyScriptReplay::Outcome KeyScriptReplay::run(const std::function<int(runtime::Runtime&)>& program) {
+  Outcome outcome;
+  try {
+    outcome.status = program(*runtime_);
+    outcome.ended = true;
+  } catch (const runtime::ProgramExit& exit) {
+    outcome.status = exit.status;
+    outcome.ended = true;
+  } catch (const HeadlessStop&) {
+    // The script ran out while the program waited: the screen stays as it is.
+  }
+  return outcome;
+}
+
+}  // namespace devices
