@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs the Debian 12 packages a task needs, by group: build (the default: building,
 # running and testing the desktop program), web (the browser build), web-test (what the
-# browser test adds: a browser and npm).
+# browser test adds: a browser and npm), package (building and checking the Debian package).
 # Does nothing when they are all present; uses sudo when not run as root.
-# Usage: tools/install-deps.sh [build] [web] [web-test]
+# Usage: tools/install-deps.sh [build] [web] [web-test] [package]
 set -eu
 
 [ $# -eq 0 ] && set -- build
@@ -11,11 +11,12 @@ PACKAGES=""
 for group in "$@"; do
   case "$group" in
     build) PACKAGES="$PACKAGES g++ cmake make pkg-config libsdl2-dev libpng-dev googletest \
-libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-apps jwm time clang libclang-rt-14-dev \
+libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-apps x11-utils jwm time clang libclang-rt-14-dev \
 valgrind console-setup-linux" ;;
     web) PACKAGES="$PACKAGES emscripten node-acorn" ;;
     web-test) PACKAGES="$PACKAGES chromium npm" ;;
-    *) echo "install-deps.sh: unknown group '$group' (build, web, web-test)" >&2; exit 2 ;;
+    package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian appstream desktop-file-utils mandoc" ;;
+    *) echo "install-deps.sh: unknown group '$group' (build, web, web-test, package)" >&2; exit 2 ;;
   esac
 done
 

@@ -7,6 +7,9 @@ cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
 ctest --preset ci -j "$(nproc)"
 
+# The Debian package, built and checked without touching this system (tools/package.sh).
+tools/package.sh
+
 # Separate: the browser build and its session in headless Chromium (tools/web-test.sh).
 tools/web-test.sh
 
