@@ -9,7 +9,8 @@ namespace app {
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] [--screenshot-dir DIR]";
+    "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] [--screenshot-dir DIR] [--pattern FILE] "
+    "[--palette NAME]";
 
 bool parseScale(std::string_view text, int& scale) {
   int value = 0;
@@ -39,7 +40,12 @@ std::string helpText() {
       "  --scale N            show the 640 x 480 screen N times as large (1 to 32);\n"
       "                       default: the largest that fits the desktop\n"
       "  --fullscreen         start in full screen (Alt+Enter switches)\n"
-      "  --screenshot-dir DIR where PrintScreen saves life-0001.png, ... (default: .)\n";
+      "  --screenshot-dir DIR where PrintScreen saves life-0001.png, ... (default: .);\n"
+      "                       on the board it also saves the board as life-0001.rle, ...\n"
+      "  --pattern FILE       start from an RLE or plaintext (.cells) pattern instead of\n"
+      "                       the prompt; the key 0 on the board loads it again\n"
+      "  --palette NAME       standard (default) or deuteranopia: live and dead cells in\n"
+      "                       sky blue and vermillion, told apart without red and green\n";
   return text;
 }
 
@@ -76,7 +82,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       arg = arg.substr(0, eq);
       inlineValue = true;
     }
-    const bool takesValue = arg == "--scale" || arg == "--screenshot-dir";
+    const bool takesValue =
+        arg == "--scale" || arg == "--screenshot-dir" || arg == "--pattern" || arg == "--palette";
     const bool flag = arg == "--help" || arg == "--version" || arg == "--fullscreen";
     if (!takesValue && !flag) return failure("unknown option '" + std::string(argv[i]) + "'");
     if (inlineValue && flag) return failure("option " + std::string(arg) + " takes no value");
@@ -94,6 +101,17 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       if (!parseScale(value, o.scale)) {
         return failure("bad scale '" + std::string(value) + "' (a whole number from 1 to " +
                        std::to_string(MaxScale) + ")");
+      }
+    } else if (arg == "--pattern") {
+      if (value.empty()) return failure("empty pattern file name");
+      o.patternFile = std::string(value);
+    } else if (arg == "--palette") {
+      if (value == "standard") {
+        o.deuteranopiaPalette = false;
+      } else if (value == "deuteranopia") {
+        o.deuteranopiaPalette = true;
+      } else {
+        return failure("unknown palette '" + std::string(value) + "' (standard or deuteranopia)");
       }
     } else {
       if (value.empty()) return failure("empty screenshot directory");

@@ -1,5 +1,6 @@
 // The desktop program's command line: with no arguments it runs as it always has; the
-// options only add a fixed scale, full screen and a screenshot directory.
+// options only add a fixed scale, full screen, a screenshot directory, a start pattern and
+// a colour-blind palette.
 #pragma once
 
 #include <cstdio>
@@ -14,6 +15,8 @@ struct Options {
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
   std::string screenshotDir = ".";
+  std::string patternFile;           // empty: none; else the first session starts from it
+  bool deuteranopiaPalette = false;  // live and dead in a pair told apart without red-green
 };
 
 inline constexpr int MaxScale = 32;
@@ -24,7 +27,8 @@ struct ParsedOptions {
   std::string error;  // when !ok: what was wrong, one line
 };
 
-// Parses argv[1..argc-1]. Accepts "--scale N" and "--scale=N" (likewise --screenshot-dir),
+// Parses argv[1..argc-1]. Accepts "--scale N" and "--scale=N" (likewise --screenshot-dir,
+// --pattern and --palette),
 // -h for --help, and "--" as the end of the options (the program takes no other arguments).
 ParsedOptions parseOptions(int argc, const char* const* argv);
 

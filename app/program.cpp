@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/help_screen.h"
+#include "app/pattern_file.h"
 #include "life/evolution.h"
 #include "life/layouts.h"
 #include "runtime/cp852.h"
@@ -37,6 +38,14 @@ Program::Program(runtime::Runtime& runtime) : runtime_(runtime) {
   view::prepareBoardScreenTexts();
 }
 
+Program::Program(runtime::Runtime& runtime, const life::Pattern& startPattern) : Program(runtime) {
+  pattern_ = startPattern;
+}
+
+std::string Program::ShownBoard::text() const {
+  return life::writeRle(program_.session_.Life.CurrentBoard, program_.shownGeneration_);
+}
+
 int Program::run() {
   try {
     runScreens();
@@ -55,9 +64,15 @@ void Program::runScreens() {
   waitForKey();  // any key goes on, two-character texts included
 
   Next next = Next::Prompt;
+  if (pattern_) {
+    // The first session starts from the pattern: no prompt, no random fill.
+    startSession();
+    next = Next::LoadPattern;
+  }
   for (;;) {
     switch (next) {
       case Next::Prompt:
+        leaveBoard();
         promptProbability();
         startSession();
         next = Next::LoadBoard;
@@ -66,8 +81,13 @@ void Program::runScreens() {
         loadBoard();
         next = Next::DrawBoard;
         break;
+      case Next::LoadPattern:
+        loadPattern();
+        next = Next::DrawBoard;
+        break;
       case Next::DrawBoard:
         stage_ = Stage::BoardRunning;
+        runtime_.setBoardShown(&shownBoard_);
         view::drawBoardScreen(screen, life, session_.Geometry);
         next = showGeneration();
         break;
@@ -76,6 +96,7 @@ void Program::runScreens() {
         next = showGeneration();
         break;
       case Next::Chart:
+        leaveBoard();
         stage_ = Stage::ChartShown;
         // Any key but Q redraws the board without a step: the same board comes back
         // one generation number higher, as it always has.
@@ -93,6 +114,7 @@ Program::Next Program::showGeneration() {
   runtime::Screen& screen = runtime_.screen();
   view::paintBoard(screen, session_.Life, session_.Geometry);
   life::recordGeneration(session_.Life);
+  shownGeneration_ = session_.Life.GenerationNumber;
   view::showStatusLine(screen, session_.Life);
   waitForKeyOrDelay();
   return dispatchKey();
@@ -140,6 +162,31 @@ void Program::loadBoard() {
   life.GenerationNumber = 0;
 }
 
+// As a layout is loaded: the counts from the pattern, generation 0, the pause and the
+// random sequence kept.
+void Program::loadPattern() {
+  life::LifeState& life = session_.Life;
+  life.LiveCount = 0;
+  life.DeadCount = 0;
+  life::placePattern(life, *pattern_);
+  life.GenerationNumber = 0;
+}
+
+bool Program::takeDroppedPattern() {
+  if (!runtime_.nextDroppedFile(droppedPath_)) return false;
+  life::Pattern dropped;
+  std::string error;
+  if (!loadPatternFile(droppedPath_, dropped, error)) {
+    // The board stays as it was.
+    runtime_.reportProblem("life: " + error);
+    return false;
+  }
+  pattern_ = std::move(dropped);
+  return true;
+}
+
+void Program::leaveBoard() { runtime_.setBoardShown(nullptr); }
+
 void Program::waitForKey() {
   while ((session_.LastKey = runtime_.pollKey()).empty()) runtime_.idle();
 }
@@ -157,6 +204,12 @@ void Program::waitForKeyOrDelay() {
     if (now < session_.WaitStart) elapsed += SecondsPerDay;
     if (elapsed > session_.DelaySeconds) return;
     if (!session_.LastKey.empty()) return;
+    // A pattern dropped on the board loads at once, as the key 0 would. Looked at only
+    // when no key came, so no key is lost.
+    if (takeDroppedPattern()) {
+      patternDropped_ = true;
+      return;
+    }
     runtime_.idle();
   }
 }
@@ -165,6 +218,10 @@ Program::Next Program::dispatchKey() {
   const runtime::KeyText key = session_.LastKey;
   const runtime::KeyText upper = runtime::toUpperCase(key);
   const int16_t generation = session_.Life.GenerationNumber;
+  if (patternDropped_) {
+    patternDropped_ = false;
+    return Next::LoadPattern;
+  }
   if (isKey(upper, 'N')) return Next::Prompt;
   if (isKey(upper, 'Q')) return Next::End;
   if (isKey(upper, 'W') && generation >= FirstChartGeneration && generation <= LastChartGeneration) {
@@ -180,11 +237,14 @@ Program::Next Program::dispatchKey() {
       return Next::LoadBoard;
     }
   }
+  // Only while there is a pattern: otherwise 0 is a key like any other.
+  if (pattern_ && isKey(key, '0')) return Next::LoadPattern;
   return Next::Step;
 }
 
 void Program::showEndScreen() {
   runtime::Screen& screen = runtime_.screen();
+  leaveBoard();
   stage_ = Stage::EndScreen;
   screen.setScreenMode(7);
   screen.moveCursor(22, 23);
@@ -194,5 +254,9 @@ void Program::showEndScreen() {
 }
 
 int runProgram(runtime::Runtime& runtime) { return Program(runtime).run(); }
+
+int runProgram(runtime::Runtime& runtime, const life::Pattern& startPattern) {
+  return Program(runtime, startPattern).run();
+}
 
 }  // namespace app

@@ -70,4 +70,24 @@ void HeadlessDevice::startTone(int frequency, int64_t durationMicros) {
   tones_.push_back(Tone{frequency, now_, durationMicros});
 }
 
+void HeadlessDevice::dropFile(const std::string& path) {
+  if (board_ == nullptr) {
+    reportProblem("life: " + path + ": dropped files load only on the board screen; ignored");
+    return;
+  }
+  drops_.push_back(path);
+}
+
+void HeadlessDevice::setBoardShown(const runtime::BoardText* board) {
+  board_ = board;
+  if (board_ == nullptr) drops_.clear();
+}
+
+bool HeadlessDevice::nextDroppedFile(std::string& path) {
+  if (drops_.empty()) return false;
+  path = drops_.front();
+  drops_.pop_front();
+  return true;
+}
+
 }  // namespace devices

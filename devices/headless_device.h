@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +60,14 @@ class HeadlessDevice final : public runtime::Device {
 
   void requestQuit() { quit_ = true; }
 
+  // Files dropped on the window: taken on the board screen, refused with a problem line
+  // elsewhere, as a window device does.
+  void dropFile(const std::string& path);
+  // The board the program says is shown, as text; empty when no board is shown.
+  std::string shownBoardText() const { return board_ != nullptr ? board_->text() : std::string(); }
+  bool boardShown() const { return board_ != nullptr; }
+  const std::vector<std::string>& problems() const { return problems_; }
+
   // Records.
   const std::vector<Tone>& tones() const { return tones_; }
   int64_t frameCount() const { return frames_; }
@@ -76,6 +86,9 @@ class HeadlessDevice final : public runtime::Device {
   void waitUntil(int64_t deadlineMicros) override;
   void startTone(int frequency, int64_t durationMicros) override;
   bool quitRequested() override { return quit_; }
+  void setBoardShown(const runtime::BoardText* board) override;
+  bool nextDroppedFile(std::string& path) override;
+  void reportProblem(std::string_view line) override { problems_.emplace_back(line); }
 
  private:
   struct ScriptedKey {
@@ -96,6 +109,9 @@ class HeadlessDevice final : public runtime::Device {
   std::vector<uint8_t> lastFrame_;
   int lastFrameWidth_ = 0;
   int lastFrameHeight_ = 0;
+  const runtime::BoardText* board_ = nullptr;
+  std::deque<std::string> drops_;
+  std::vector<std::string> problems_;
 };
 
 }  // namespace devices

@@ -1,4 +1,4 @@
-// Screenshot naming and writing: the name is taken with an exclusive create, so two
+// Screenshot naming and writing: the names are taken with exclusive creates, so two
 // programs in the same directory never write the same file.
 #include "devices/screenshot.h"
 
@@ -13,22 +13,63 @@
 
 namespace devices {
 
+namespace {
+
+bool writeWhole(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool saveScreenshot(const runtime::Screen& screen, const std::string& directory, std::string& path, std::string& error) {
+  return saveScreenshot(screen, screen.palette(), directory, nullptr, path, error);
+}
+
+bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb, 16>& palette,
+                    const std::string& directory, const std::string* boardText, std::string& path, std::string& error) {
   const std::string prefix = (directory.empty() ? std::string(".") : directory) + "/life-";
+  constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
   for (int number = 1; number <= MaxScreenshotNumber; ++number) {
     char name[16];
-    std::snprintf(name, sizeof name, "%04d.png", number);
-    path = prefix + name;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::snprintf(name, sizeof name, "%04d", number);
+    path = prefix + name + ".png";
+    const int fd = ::open(path.c_str(), Flags, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       error = "cannot save screenshot " + path + ": " + std::strerror(errno);
       return false;
     }
     ::close(fd);
+    const std::string rlePath = prefix + name + ".rle";
+    if (boardText != nullptr) {
+      const int rle = ::open(rlePath.c_str(), Flags, 0644);
+      if (rle < 0) {
+        const int code = errno;
+        ::unlink(path.c_str());
+        if (code == EEXIST) continue;  // this number is half taken: go on to the next
+        error = "cannot save the board " + rlePath + ": " + std::strerror(code);
+        return false;
+      }
+      const bool written = writeWhole(rle, *boardText);
+      const int code = errno;
+      if (::close(rle) != 0 || !written) {
+        ::unlink(rlePath.c_str());
+        ::unlink(path.c_str());
+        error = "cannot save the board " + rlePath + ": " + std::strerror(written ? errno : code);
+        return false;
+      }
+    }
     std::string reason;
-    if (!writeScreenPng(path.c_str(), screen, reason)) {
+    if (!writePalettePng(path.c_str(), screen.pixels(), screen.width(), screen.height(), palette, reason)) {
       error = "cannot save screenshot: " + reason;
+      if (boardText != nullptr) ::unlink(rlePath.c_str());
       return false;
     }
     return true;

@@ -3,12 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "runtime/key_text.h"
 
 namespace runtime {
 
 class Screen;
+
+// The board as text, for a screenshot to save beside the picture.
+class BoardText {
+ public:
+  virtual ~BoardText() = default;
+  virtual std::string text() const = 0;
+};
 
 class Device {
  public:
@@ -36,6 +45,20 @@ class Device {
 
   // True once the user closed the window or the process was asked to stop.
   virtual bool quitRequested() = 0;
+
+  // Files dropped on the window: the board screen takes them, other screens do not. The
+  // program says which screen is up: `board` is set while the board is shown (a screenshot
+  // then also saves board->text()) and null elsewhere, where a drop is refused by the
+  // device with one line. Devices without windows or files keep the defaults.
+  virtual void setBoardShown(const BoardText* board) { (void)board; }
+  // True and the path of the oldest file dropped on the board screen and not yet taken.
+  virtual bool nextDroppedFile(std::string& path) {
+    (void)path;
+    return false;
+  }
+  // A problem the user should see, one line without a line end (on stderr, and where
+  // there is a window in its title for a few seconds).
+  virtual void reportProblem(std::string_view line) { (void)line; }
 };
 
 // Thrown by endProgram (status 0) and when the device asks to quit; main catches it.

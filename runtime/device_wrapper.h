@@ -22,6 +22,9 @@ class DeviceWrapper : public Device {
   void waitUntil(int64_t deadlineMicros) override { target_.waitUntil(deadlineMicros); }
   void startTone(int frequency, int64_t durationMicros) override { target_.startTone(frequency, durationMicros); }
   bool quitRequested() override { return target_.quitRequested(); }
+  void setBoardShown(const BoardText* board) override { target_.setBoardShown(board); }
+  bool nextDroppedFile(std::string& path) override { return target_.nextDroppedFile(path); }
+  void reportProblem(std::string_view line) override { target_.reportProblem(line); }
 
  private:
   Device& target_;

@@ -46,6 +46,11 @@ class Runtime {
   float randomUnit();
   void seedRandom(float clockValue);
 
+  // The board screen's files, passed to the device (see Device).
+  void setBoardShown(const BoardText* board) { device_.setBoardShown(board); }
+  bool nextDroppedFile(std::string& path) { return device_.nextDroppedFile(path); }
+  void reportProblem(std::string_view line) { device_.reportProblem(line); }
+
   // Restores the start-up display mode and ends with status 0 (throws ProgramExit{0}).
   [[noreturn]] void endProgram();
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/pattern_file.h"
 #include "app/program.h"
 #include "devices/sdl/sdl_device.h"
 #include "runtime/runtime.h"
@@ -26,15 +27,28 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // A refused pattern is one line and status 2, before any window opens.
+  life::Pattern pattern;
+  if (!options.patternFile.empty()) {
+    std::string error;
+    if (!app::loadPatternFile(options.patternFile, pattern, error)) {
+      std::fprintf(stderr, "life: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   std::unique_ptr<devices::SdlDevice> device;
   try {
     device = std::make_unique<devices::SdlDevice>(
-        devices::SdlDeviceOptions{options.scale, options.fullscreen, options.screenshotDir});
+        devices::SdlDeviceOptions{options.scale, options.fullscreen, options.screenshotDir,
+                                  options.deuteranopiaPalette ? devices::PaletteChoice::Deuteranopia
+                                                              : devices::PaletteChoice::Standard});
   } catch (const devices::DisplayUnavailable& fault) {
     std::fprintf(stderr, "life: %s\n", fault.what());
     return 1;
   }
   // The runtime holds the whole framebuffer: on the heap, not the stack.
   auto runtime = std::make_unique<runtime::Runtime>(*device);
+  if (!options.patternFile.empty()) return app::runProgram(*runtime, pattern);
   return app::runProgram(*runtime);
 }

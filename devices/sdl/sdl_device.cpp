@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
+#include <deque>
 
 #include "devices/app_icon.h"
 #include "devices/frame_scaler.h"
@@ -40,6 +41,11 @@ struct SdlDevice::State {
   int shownWidth = 0, shownHeight = 0;
   int surfaceWidth = 0, surfaceHeight = 0;
   bool audioOpened = false;
+  std::array<runtime::Rgb, 16> palette{};
+  const runtime::BoardText* board = nullptr;  // set while the board screen is shown
+  std::deque<std::string> drops;
+  // A problem shown in the title bar until then (nowMicros), 0 when none is.
+  int64_t problemTitleUntil = 0;
 
   void pushKey(const runtime::KeyText& key) {
     if (keyCount == KeyCapacity) return;  // a full buffer drops the newest, as the old one did
@@ -53,14 +59,24 @@ struct SdlDevice::State {
   void takeScreenshot();
   void openAudio();
   void paint(bool whole);
+  void takeDrop(const char* file);
+  void restoreTitle();
 };
 
 namespace {
 
-std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format, const runtime::Screen& screen) {
+constexpr const char* WindowTitle = "Gra w \xC5\xBC" "ycie";
+constexpr int64_t ProblemTitleMicros = 4'000'000;
+
+int64_t steadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format, const std::array<runtime::Rgb, 16>& palette) {
   std::array<uint32_t, 16> colours{};
   for (size_t i = 0; i < colours.size(); ++i) {
-    const runtime::Rgb& c = screen.palette()[i];
+    const runtime::Rgb& c = palette[i];
     colours[i] = SDL_MapRGB(format, c.r, c.g, c.b);
   }
   return colours;
@@ -83,6 +99,7 @@ void setWindowIcon(SDL_Window* window) {
 SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.options = options;
+  s.palette = displayPalette(runtime::DefaultPalette, options.palette);
   // The window surface, not a GL context: see the top of this file.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Keep the compositor: it shows each finished frame whole, so nothing tears.
@@ -102,7 +119,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   s.fullscreen = options.fullscreen;
-  s.window = SDL_CreateWindow("Gra w \xC5\xBC" "ycie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  s.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               PictureWidth * scale, PictureHeight * scale, flags);
   if (s.window == nullptr) {
     const std::string reason = SDL_GetError();
@@ -151,7 +168,7 @@ void SdlDevice::State::paint(bool whole) {
                      surface->h);
   }
   const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-  const auto colours = mapColours(surface->format, *shown);
+  const auto colours = mapColours(surface->format, palette);
   // Only the changed pieces are converted and sent: a status line and a few cells far
   // apart would otherwise send most of the picture each generation.
   std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
@@ -198,12 +215,38 @@ void SdlDevice::State::toggleFullscreen() {
 void SdlDevice::State::takeScreenshot() {
   if (shown == nullptr) return;
   std::string path, error;
-  if (!saveScreenshot(*shown, options.screenshotDir, path, error)) std::fprintf(stderr, "life: %s\n", error.c_str());
+  // On the board the board goes beside the picture as text; the picture is in the colours
+  // the window shows.
+  const std::string text = board != nullptr ? board->text() : std::string();
+  if (!saveScreenshot(*shown, palette, options.screenshotDir, board != nullptr ? &text : nullptr, path, error)) {
+    std::fprintf(stderr, "life: %s\n", error.c_str());
+  }
+}
+
+void SdlDevice::State::takeDrop(const char* file) {
+  if (board == nullptr) {
+    std::fprintf(stderr, "life: %s: dropped files load only on the board screen; ignored\n", file);
+    return;
+  }
+  drops.emplace_back(file);
+}
+
+void SdlDevice::State::restoreTitle() {
+  if (problemTitleUntil != 0 && steadyMicros() >= problemTitleUntil) {
+    problemTitleUntil = 0;
+    SDL_SetWindowTitle(window, WindowTitle);
+  }
 }
 
 void SdlDevice::State::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: quit = true; break;
+    case SDL_DROPFILE:
+      if (event.drop.file != nullptr) {
+        takeDrop(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
       // The window's own keys never reach the program.
@@ -244,6 +287,7 @@ void SdlDevice::State::handle(const SDL_Event& event) {
 void SdlDevice::State::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event);
+  restoreTitle();
 }
 
 bool SdlDevice::nextKey(runtime::KeyText& key) {
@@ -256,10 +300,7 @@ bool SdlDevice::nextKey(runtime::KeyText& key) {
   return true;
 }
 
-int64_t SdlDevice::nowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+int64_t SdlDevice::nowMicros() { return steadyMicros(); }
 
 int64_t SdlDevice::microsSinceMidnight() {
   const auto now = std::chrono::system_clock::now();
@@ -295,5 +336,26 @@ void SdlDevice::startTone(int frequency, int64_t durationMicros) {
 
 // The events were taken by the poll just before, so this only reads the flag.
 bool SdlDevice::quitRequested() { return state_->quit; }
+
+void SdlDevice::setBoardShown(const runtime::BoardText* board) {
+  state_->board = board;
+  if (board == nullptr) state_->drops.clear();
+}
+
+bool SdlDevice::nextDroppedFile(std::string& path) {
+  State& s = *state_;
+  if (s.drops.empty()) return false;
+  path = std::move(s.drops.front());
+  s.drops.pop_front();
+  return true;
+}
+
+void SdlDevice::reportProblem(std::string_view line) {
+  State& s = *state_;
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  const std::string title = std::string(WindowTitle) + " \xE2\x80\x94 " + std::string(line);
+  SDL_SetWindowTitle(s.window, title.c_str());
+  s.problemTitleUntil = steadyMicros() + ProblemTitleMicros;
+}
 
 }  // namespace devices

@@ -1,12 +1,13 @@
 // The desktop device: an SDL2 window showing the screen scaled into a 4:3 picture, keys as
-// key texts, the local clock, waits that sleep, square-wave tones, full screen and
-// screenshots. No SDL type shows here; only the program's entry point creates it.
+// key texts, the local clock, waits that sleep, square-wave tones, full screen,
+// screenshots and dropped files. No SDL type shows here; only the program's entry point creates it.
 #pragma once
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "devices/display_palette.h"
 #include "runtime/device.h"
 
 namespace devices {
@@ -15,6 +16,7 @@ struct SdlDeviceOptions {
   int scale = 0;  // whole-number scale of 640 x 480; 0: the largest that fits the desktop
   bool fullscreen = false;
   std::string screenshotDir = ".";
+  PaletteChoice palette = PaletteChoice::Standard;
 };
 
 // No display to open a window on; what() is one line for the user.
@@ -39,6 +41,9 @@ class SdlDevice final : public runtime::Device {
   void waitUntil(int64_t deadlineMicros) override;
   void startTone(int frequency, int64_t durationMicros) override;
   bool quitRequested() override;
+  void setBoardShown(const runtime::BoardText* board) override;
+  bool nextDroppedFile(std::string& path) override;
+  void reportProblem(std::string_view line) override;
 
   struct State;
 

@@ -35,6 +35,16 @@ TEST(Options, EveryOptionSetsItsField) {
   EXPECT_TRUE(parsed.options.version);
 }
 
+TEST(Options, PatternAndPalette) {
+  EXPECT_TRUE(parse({}).options.patternFile.empty());
+  EXPECT_FALSE(parse({}).options.deuteranopiaPalette);
+  const auto parsed = parse({"--pattern", "gun.rle", "--palette=deuteranopia"});
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_EQ(parsed.options.patternFile, "gun.rle");
+  EXPECT_TRUE(parsed.options.deuteranopiaPalette);
+  EXPECT_FALSE(parse({"--palette", "deuteranopia", "--palette", "standard"}).options.deuteranopiaPalette);
+}
+
 TEST(Options, ValuesAfterAnEqualsSign) {
   const auto parsed = parse({"--scale=1", "--screenshot-dir=a=b"});
   ASSERT_TRUE(parsed.ok) << parsed.error;
@@ -89,11 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{{"--scale", ""}, "bad scale"}, Refused{{"--scale", "99999999999"}, "bad scale"},
                     Refused{{"--scale", " 2"}, "bad scale"}, Refused{{"--fullscreen=yes"}, "takes no value"},
                     Refused{{"--screenshot-dir="}, "empty screenshot directory"},
+                    Refused{{"--pattern"}, "needs a value"}, Refused{{"--pattern="}, "empty pattern file name"},
+                    Refused{{"--palette", "protan"}, "unknown palette 'protan' (standard or deuteranopia)"},
                     Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"}));
 
 TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
   const std::string help = app::helpText();
-  for (const char* option : {"--help", "--version", "--scale N", "--fullscreen", "--screenshot-dir DIR"}) {
+  for (const char* option : {"--help", "--version", "--scale N", "--fullscreen", "--screenshot-dir DIR", "--pattern FILE", "--palette NAME"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(std::string(app::usageLine()).find('\n'), std::string::npos);

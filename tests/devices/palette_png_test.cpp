@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "devices/display_palette.h"
 #include "devices/screenshot.h"
 #include "runtime/screen.h"
 
@@ -103,6 +104,59 @@ TEST_F(Screenshot, AMissingDirectoryGivesOneLineAndNoFile) {
   EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos);
   EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(Screenshot, TheBoardTextGoesBesideThePictureUnderTheSameNumber) {
+  auto screen = std::make_unique<runtime::Screen>();
+  screen->setScreenMode(12);
+  const std::string board = "#C generation 3\nx = 100, y = 90, rule = B3/S23:T100,90\n!\n";
+  // 0001 is half taken (only its .rle), 0002 wholly: the first free number for both is 3.
+  std::ofstream(dir_ / "life-0001.rle") << "kept";
+  std::ofstream(dir_ / "life-0002.png") << "kept";
+  std::ofstream(dir_ / "life-0002.rle") << "kept";
+  std::string path, error;
+  ASSERT_TRUE(devices::saveScreenshot(*screen, screen->palette(), dir_.string(), &board, path, error)) << error;
+  EXPECT_EQ(fs::path(path).filename(), "life-0003.png");
+  EXPECT_EQ(contents(dir_ / "life-0003.rle"), board);
+  EXPECT_FALSE(fs::exists(dir_ / "life-0001.png"));  // the half-taken number was let go
+  EXPECT_EQ(contents(dir_ / "life-0001.rle"), "kept");
+
+  // Off the board: the picture alone.
+  ASSERT_TRUE(devices::saveScreenshot(*screen, screen->palette(), dir_.string(), nullptr, path, error)) << error;
+  EXPECT_EQ(fs::path(path).filename(), "life-0001.png");
+  EXPECT_EQ(contents(dir_ / "life-0001.rle"), "kept");
+}
+
+TEST_F(Screenshot, ThePictureIsInThePaletteTheWindowShows) {
+  auto screen = std::make_unique<runtime::Screen>();
+  screen->setScreenMode(12);
+  screen->drawLine(0, 0, 9, 0, 10);
+  screen->drawLine(0, 1, 9, 1, 12);
+  const auto deuteranopia = devices::displayPalette(screen->palette(), devices::PaletteChoice::Deuteranopia);
+  std::string path, error;
+  ASSERT_TRUE(devices::saveScreenshot(*screen, deuteranopia, dir_.string(), nullptr, path, error)) << error;
+  devices::PaletteImage image;
+  ASSERT_TRUE(devices::readPalettePng(path.c_str(), image, error)) << error;
+  // The same indices; only the two ring colours differ from the standard palette.
+  EXPECT_EQ(image.pixels, std::vector<uint8_t>(screen->pixels(), screen->pixels() + 640 * 480));
+  ASSERT_EQ(image.palette.size(), 16u);
+  for (size_t i = 0; i < 16; ++i) {
+    const runtime::Rgb want = i == 10 ? runtime::Rgb{86, 180, 233} : i == 12 ? runtime::Rgb{213, 94, 0} : screen->palette()[i];
+    EXPECT_EQ(image.palette[i].r, want.r) << i;
+    EXPECT_EQ(image.palette[i].g, want.g) << i;
+    EXPECT_EQ(image.palette[i].b, want.b) << i;
+  }
+  // The standard choice is the standard palette, exactly.
+  const auto standard = devices::displayPalette(screen->palette(), devices::PaletteChoice::Standard);
+  for (size_t i = 0; i < 16; ++i) {
+    EXPECT_TRUE(standard[i].r == runtime::DefaultPalette[i].r && standard[i].g == runtime::DefaultPalette[i].g &&
+                standard[i].b == runtime::DefaultPalette[i].b) << i;
+  }
 }
 
 }  // namespace

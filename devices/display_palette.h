@@ -1,0 +1,21 @@
+// The colours a device shows the palette indices in: the standard palette, or one where
+// the live and dead rings are a pair that red-green colour-blind eyes tell apart. The
+// program paints the same indices either way; only the window and the screenshots change.
+#pragma once
+
+#include <array>
+
+#include "runtime/screen.h"
+
+namespace devices {
+
+enum class PaletteChoice { Standard, Deuteranopia };
+
+// Okabe and Ito's colour-universal-design pair: sky blue for live cells (index 10, light
+// green in the standard palette) and vermillion for dead ones (index 12, light red).
+inline constexpr runtime::Rgb DeuteranopiaLive{86, 180, 233};
+inline constexpr runtime::Rgb DeuteranopiaDead{213, 94, 0};
+
+std::array<runtime::Rgb, 16> displayPalette(const std::array<runtime::Rgb, 16>& standard, PaletteChoice choice);
+
+}  // namespace devices
