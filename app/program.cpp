@@ -255,7 +255,7 @@ void Program::showEndScreen() {
 
 int runProgram(runtime::Runtime& runtime) { return Program(runtime).run(); }
 
-int runProgram(runtime::Runtime& runtime, const life::Pattern& startPattern) {
+int runProgramFromPattern(runtime::Runtime& runtime, const life::Pattern& startPattern) {
   return Program(runtime, startPattern).run();
 }
 

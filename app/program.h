@@ -71,6 +71,6 @@ class Program {
 };
 
 int runProgram(runtime::Runtime& runtime);
-int runProgram(runtime::Runtime& runtime, const life::Pattern& startPattern);
+int runProgramFromPattern(runtime::Runtime& runtime, const life::Pattern& startPattern);
 
 }  // namespace app

@@ -49,6 +49,6 @@ int main(int argc, char** argv) {
   }
   // The runtime holds the whole framebuffer: on the heap, not the stack.
   auto runtime = std::make_unique<runtime::Runtime>(*device);
-  if (!options.patternFile.empty()) return app::runProgram(*runtime, pattern);
+  if (!options.patternFile.empty()) return app::runProgramFromPattern(*runtime, pattern);
   return app::runProgram(*runtime);
 }
