@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "runtime/screen.h"
+#include "runtime/screen_reader.h"
 #include "tests/support/screen_reading.h"
 
 namespace app {
@@ -46,18 +48,20 @@ TEST_F(HelpScreenTest, RowsCarryTheirColoursAndTheEmptyRowsShowNothing) {
   for (int row = 25; row <= 30; ++row) EXPECT_TRUE(rowColour(row, -1));
 }
 
-TEST_F(HelpScreenTest, ShowsTheLinesUnwrappedFromColumnOne) {
-  EXPECT_TRUE(showsText(*screen, 2, 1, "     Prostym modelem procesu zycia moze byc pole skladajace sie w danym", 10));
-  EXPECT_TRUE(showsText(*screen, 11, 1,
-                        "  c) jezeli dana komorka zyjaca ma 4 lub wiecej sasiadow bedacych komorkami", 10));
-  EXPECT_TRUE(showsText(*screen, 14, 1, "  zyjace, to w nastepnym pokoleniu komorka ta... ozywa.", 10));
-  EXPECT_TRUE(showsText(*screen, 19, 1, "  torus reprezentujacy powierzchnie nieskonczona.", 10));
+// Every line stands whole on its own row from column 1: each cell of rows 2 to 24 is a
+// character and nothing else, the longest line (row 11, 75 characters) leaves columns 76
+// to 80 empty, and the key list starts with the keys. The words themselves are pinned by
+// the help screen of the recorded sessions.
+TEST_F(HelpScreenTest, ShowsItsLinesWholeFromColumnOne) {
+  for (int row = 2; row <= 24; ++row) {
+    const std::string text = runtime::readText(*screen, row, 1, 80);
+    EXPECT_EQ(text.find(runtime::UnreadableCell), std::string::npos) << "row " << row << " reads '" << text << "'";
+    EXPECT_EQ(text.substr(75), "     ") << "row " << row;
+  }
+  EXPECT_NE(runtime::readText(*screen, 11, 75, 1), " ");
+  EXPECT_TRUE(showsText(*screen, 2, 1, "     Prostym", 10));
   EXPECT_TRUE(showsText(*screen, 21, 1, "  N - nowy, Q - koniec", 11));
-  EXPECT_TRUE(showsText(*screen, 22, 1, "  schematy - 1,2,3...", 11));
-  EXPECT_TRUE(showsText(*screen, 23, 1, "  W - wykres", 11));
   EXPECT_TRUE(showsText(*screen, 24, 1, "  Z - ze/bez zwloki", 11));
-  // The longest line (75 characters) leaves columns 76 to 80 empty.
-  EXPECT_EQ(countPixels(*screen, 600, 160, 639, 175, -1), 0);
 }
 
 TEST_F(HelpScreenTest, LeavesYellowAndTheCursorOnRow26) {

@@ -1,9 +1,10 @@
-// The built-in layouts: their counts, the shapes of the bars, the points of the star
-// curves, and that loading replaces the whole board and nothing else.
+// The built-in layouts: their counts, the extent and edges of the bars, the points of the
+// star curves, and that loading replaces the whole board and nothing else.
 #include "life/layouts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,35 +63,46 @@ TEST(LoadLayout, ClearsEverythingElseAndLeavesPriorBoardAlone) {
   }
 }
 
-struct Rect {
-  int firstRow, lastRow, firstColumn, lastColumn;
-};
-
-TEST(LoadLayout, BarLayoutsAreTheirBarsExactly) {
+// The bars by their extent and a few cells: each bar's far corners alive, the cells just
+// past them dead. (The whole pictures are pinned by the recorded sessions.)
+TEST(LoadLayout, BarLayoutsSpanTheirBarsAndStopAtTheirEdges) {
   struct Case {
     float id;
-    std::vector<Rect> bars;
+    int firstRow, lastRow, firstColumn, lastColumn;  // of all live cells
+    std::vector<CellPosition> alive, dead;
   };
   const Case cases[] = {
-      {2.0f, {{45, 50, 45, 55}, {70, 78, 20, 80}, {10, 10, 30, 70}}},
-      {3.0f, {{20, 70, 20, 20}, {20, 70, 80, 80}, {20, 20, 20, 80}, {70, 70, 20, 80}}},
-      {4.0f, {{20, 70, 50, 50}}},
-      {5.0f, {{30, 80, 50, 50}, {50, 50, 20, 80}}},
+      {2.0f, 10, 78, 20, 80,
+       {{45, 45}, {50, 55}, {70, 20}, {78, 80}, {10, 30}, {10, 70}},
+       {{44, 45}, {51, 55}, {45, 44}, {50, 56}, {69, 20}, {79, 80}, {10, 29}, {10, 71}, {11, 50}, {9, 50}}},
+      {3.0f, 20, 70, 20, 80,
+       {{20, 20}, {70, 80}, {45, 20}, {45, 80}, {20, 50}, {70, 50}},
+       {{21, 21}, {69, 79}, {45, 50}, {19, 20}, {71, 80}, {20, 19}, {70, 81}}},
+      {4.0f, 20, 70, 50, 50, {{20, 50}, {70, 50}, {45, 50}}, {{19, 50}, {71, 50}, {45, 49}, {45, 51}}},
+      {5.0f, 30, 80, 20, 80,
+       {{30, 50}, {80, 50}, {50, 20}, {50, 80}},
+       {{29, 50}, {81, 50}, {50, 19}, {50, 81}, {49, 49}, {51, 51}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "layout " << c.id);
     LifeState state;
     loadLayout(state, c.id);
+    int firstRow = 999, lastRow = -1, firstColumn = 999, lastColumn = -1;
     for (int row = 0; row <= 91; ++row) {
       for (int column = 0; column <= 101; ++column) {
-        bool inBar = false;
-        for (const Rect& bar : c.bars) {
-          inBar = inBar || (row >= bar.firstRow && row <= bar.lastRow && column >= bar.firstColumn &&
-                            column <= bar.lastColumn);
-        }
-        ASSERT_EQ(state.CurrentBoard.cell(row, column), inBar ? 1 : 0) << row << "," << column;
+        if (!state.CurrentBoard.alive(row, column)) continue;
+        firstRow = std::min(firstRow, row);
+        lastRow = std::max(lastRow, row);
+        firstColumn = std::min(firstColumn, column);
+        lastColumn = std::max(lastColumn, column);
       }
     }
+    EXPECT_EQ(firstRow, c.firstRow);
+    EXPECT_EQ(lastRow, c.lastRow);
+    EXPECT_EQ(firstColumn, c.firstColumn);
+    EXPECT_EQ(lastColumn, c.lastColumn);
+    for (const CellPosition& cell : c.alive) EXPECT_TRUE(state.CurrentBoard.alive(cell.row, cell.column)) << cell.row << "," << cell.column;
+    for (const CellPosition& cell : c.dead) EXPECT_FALSE(state.CurrentBoard.alive(cell.row, cell.column)) << cell.row << "," << cell.column;
   }
 }
 

@@ -43,6 +43,10 @@ TEST(ScreenLine, StepsByTheThreeQuarterRuleFromTheLeftEnd) {
       // steep and rising: traced from (10, 15), so the jumps come early
       {12, 10, 10, 15, {{10, 15}, {11, 14}, {11, 13}, {11, 12}, {12, 11}, {12, 10}}},
       {10, 10, 13, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+      {0, 0, 4, 1, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},  // the 3/4 bias, not a half
+      {0, 5, 4, 3, {{0, 5}, {1, 4}, {2, 4}, {3, 3}, {4, 3}}},
+      {2, 2, 5, 5, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+      {3, 3, 3, 3, {{3, 3}}},
       {20, 7, 20, 4, {{20, 4}, {20, 5}, {20, 6}, {20, 7}}},
   };
   for (const LineCase& c : cases) {
@@ -136,6 +140,12 @@ TEST(ScreenBox, CornersSharingACoordinatePaintJustTheLine) {
     s.drawBox(c.x1, c.y1, c.x2, c.y2, 12);
     EXPECT_EQ(painted(s), c.pixels);
   }
+  // A long flat box is exactly the line between its corners.
+  Screen line, box;
+  line.drawLine(65, 22, 565, 22, 7);
+  box.drawBox(65, 22, 565, 22, 7);
+  EXPECT_EQ(painted(box), painted(line));
+  EXPECT_EQ(painted(box).size(), 501u);
 }
 
 TEST(ScreenBox, ClippedAtTheScreenEdges) {

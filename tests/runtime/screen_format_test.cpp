@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"####", {9999}, "9999"},          // just fits
         FormatCase{"###", {2.5}, "  3"},             // halves away from zero
         FormatCase{"###", {2.4999}, "  2"},
+        FormatCase{"###", {-2.5}, " -3"},
+        FormatCase{"####", {0.52}, "   1"},
+        FormatCase{"####", {0.48}, "   0"},
+        FormatCase{"###", {0}, "  0"},
+        FormatCase{"####", {12345}, "%12345"},       // too wide: a percent sign, then all of it
         FormatCase{"##", {-0.4}, " 0"},              // no "-0"
         FormatCase{"###", {-99}, "-99"},             // the minus sign takes a column
         FormatCase{"###", {-100}, "%-100"},

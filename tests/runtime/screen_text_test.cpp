@@ -2,8 +2,10 @@
 // line editor's pieces, line ends below row 29, mode 7 scrolling and change tracking.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <string_view>
 
-#include "runtime/font.h"
 #include "runtime/screen.h"
 #include "tests/support/screen_reading.h"
 
@@ -81,6 +83,74 @@ TEST(ScreenText, PaintCharacterLeavesTheCursor) {
   EXPECT_EQ(s.cursorColumn(), 4);
 }
 
+// A text goes to the next row first when it does not fit in what is left of the row; one
+// that ends in the last column leaves the cursor at the start of the next row.
+TEST(ScreenText, ATextThatDoesNotFitStartsOnTheNextRow) {
+  Screen s;
+  s.moveCursor(5, 75);
+  s.printText("ABCDEF");
+  EXPECT_TRUE(rowShows(s, 5, 75, "ABCDEF", 15));
+  EXPECT_EQ(s.cursorRow(), 6);
+  EXPECT_EQ(s.cursorColumn(), 1);
+
+  s.moveCursor(7, 75);
+  s.printText("ABCDEFG");
+  EXPECT_TRUE(rowShows(s, 7, 75, "      ", 15));
+  EXPECT_TRUE(rowShows(s, 8, 1, "ABCDEFG", 15));
+  // From column 1 a long text wraps character by character instead.
+  s.moveCursor(10, 1);
+  s.printText(std::string(85, 'x'));
+  EXPECT_TRUE(rowShows(s, 11, 1, "xxxxx ", 15));
+  EXPECT_EQ(s.cursorRow(), 12);
+}
+
+// The glyph's background is painted too: what was drawn under the cell is gone.
+TEST(ScreenText, ACharacterPaintsItsWholeCellInTheTextColour) {
+  Screen s;
+  s.drawBox(0, 0, 7, 15, 12);
+  s.setTextColour(10);
+  s.printText(".");
+  std::set<int> colours;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) colours.insert(s.pixel(x, y));
+  }
+  EXPECT_EQ(colours, (std::set<int>{0, 10}));
+  EXPECT_TRUE(rowShows(s, 1, 1, ".", 10));
+}
+
+TEST(ScreenMode, TheSameModeAgainKeepsEverything) {
+  Screen s;
+  s.drawBox(1, 1, 5, 5, 9);
+  s.setTextColour(4);
+  s.moveCursor(3, 3);
+  s.setScreenMode(12);
+  EXPECT_EQ(s.pixel(1, 1), 9);
+  EXPECT_EQ(s.textColour(), 4);
+  EXPECT_EQ(s.cursorRow(), 3);
+  EXPECT_EQ(s.cursorColumn(), 3);
+}
+
+// A line end on row 29 moves rows 2 to 29, drawings with the text, one row up and clears
+// row 29; row 30 stays.
+TEST(ScreenScroll, ALineEndOnRow29MovesTheDrawingsUpWithTheText) {
+  Screen s;
+  s.drawLine(100, 420, 600, 420, 15);
+  s.drawLine(0, 450, 639, 450, 15);  // on row 29, scrolled to row 28
+  s.drawLine(0, 470, 639, 470, 15);  // on row 30, which never scrolls
+  s.moveCursor(29, 66);
+  s.printText("Pokolenia");
+  EXPECT_EQ(s.pixel(100, 404), 15);
+  EXPECT_EQ(s.pixel(100, 420), 0);
+  EXPECT_EQ(s.pixel(5, 434), 15);
+  EXPECT_EQ(s.pixel(5, 470), 15);
+  EXPECT_TRUE(rowShows(s, 28, 66, "Pokolenia", 15));
+  for (int y = 448; y < 464; ++y) {
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(s.pixel(x, y), 0) << x << "," << y;
+  }
+  EXPECT_EQ(s.cursorRow(), 29);
+  EXPECT_EQ(s.cursorColumn(), 1);
+}
+
 TEST(ScreenScroll, LineEndOnTheLastRowScrollsAndLandsOnRow29) {
   Screen s;
   s.printText("top");  // row 1 scrolls away, row 2 comes up in its place
@@ -110,6 +180,19 @@ TEST(ScreenScroll, Mode7ScrollsRowsOneTo24) {
   EXPECT_EQ(s.pixel(100, 195), 10);
 }
 
+// The end screen's text in the small mode: 8 x 8 cells, and a scroll that stops above row 25.
+TEST(ScreenScroll, Mode7TextSitsInItsSmallCellsAndScrollsWithRow24) {
+  Screen s;
+  s.setScreenMode(7);
+  s.moveCursor(22, 23);
+  s.printText("Memento mori");
+  EXPECT_TRUE(rowShows(s, 22, 23, "Memento mori", 15));
+  s.moveCursor(24, 1);
+  s.printText("X");
+  EXPECT_TRUE(rowShows(s, 21, 23, "Memento mori", 15));
+  EXPECT_EQ(s.cursorRow(), 24);
+}
+
 TEST(ScreenDirty, EveryPaintGrowsTheChangedRectangle) {
   Screen s;
   EXPECT_FALSE(s.dirty().empty());  // a new screen is all new
@@ -130,6 +213,10 @@ TEST(ScreenDirty, EveryPaintGrowsTheChangedRectangle) {
   EXPECT_EQ(d.y0, 16);
   EXPECT_EQ(d.x1, 311);
   EXPECT_EQ(d.y1, 206);
+
+  s.clearDirty();
+  s.drawBox(66, 23, 69, 26, 10);
+  EXPECT_EQ(s.dirty(), (DirtyRect{66, 23, 70, 27}));
 
   s.clearDirty();
   s.drawLine(-50, -5, -10, -40, 3);   // all off the screen
