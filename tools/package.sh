@@ -84,7 +84,8 @@ R=$WORK/root
 mkdir -p "$R/var/lib/dpkg/updates" "$R/var/lib/dpkg/info"
 : >"$R/var/lib/dpkg/status"
 # The root has no libraries, so dependencies are not asked for; the package has no scripts.
-rootdpkg() { fakeroot dpkg --root="$R" --force-not-root --log=/dev/null "$@"; }
+# dpkg looks for ldconfig and start-stop-daemon, which a user's PATH may lack.
+rootdpkg() { PATH="$PATH:/usr/sbin:/sbin" fakeroot dpkg --root="$R" --force-not-root --log=/dev/null "$@"; }
 rootdpkg --force-depends -i "$DEB" >"$WORK/dpkg" 2>&1 || { cat "$WORK/dpkg"; fail "dpkg -i"; }
 for f in $FILES; do
   [ -s "$R/$f" ] || fail "$f was not installed"
