@@ -61,7 +61,8 @@ class Device {
   virtual void reportProblem(std::string_view line) { (void)line; }
 };
 
-// Thrown by endProgram (status 0) and when the device asks to quit; main catches it.
+// Thrown by Runtime::endProgram (status 0) and when the device asks to quit; the
+// program's run catches it and returns the status.
 struct ProgramExit {
   int status = 0;
 };

@@ -32,16 +32,16 @@ int main(int argc, char** argv) {
   }
   try {
     devices::SdlDevice device({parsed.options.scale, parsed.options.fullscreen, parsed.options.screenshotDir});
-    auto services = std::make_unique<runtime::Runtime>(device);
-    runtime::Screen& s = services->screen();
+    auto runtime = std::make_unique<runtime::Runtime>(device);
+    runtime::Screen& s = runtime->screen();
     drawMode(s);
     int tick = 0;
     char line[64];
     for (;;) {
-      const runtime::KeyText key = services->pollKey();
+      const runtime::KeyText key = runtime->pollKey();
       if (key.length == 1 && key.bytes[0] == 27) return 0;
       if (key == runtime::KeyText::character('b') || key == runtime::KeyText::character('B')) {
-        services->playTone(1000, 1);
+        runtime->playTone(1000, 1);
       } else if (key == runtime::KeyText::character('7')) {
         s.setScreenMode(7);
         drawMode(s);
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       const int x = 5 + 5 * (tick % columns);
       s.drawBox(static_cast<float>(x), 80, static_cast<float>(x + 3), 83, (tick / columns) % 2 == 0 ? 10 : 12);
       ++tick;
-      services->idle();
+      runtime->idle();
     }
   } catch (const devices::DisplayUnavailable& fault) {
     std::fprintf(stderr, "life_screen_demo: %s\n", fault.what());
