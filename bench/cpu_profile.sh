@@ -1,15 +1,19 @@
 #!/bin/sh
 # What the program costs the machine in a real X window (a private Xvfb, --scale 1): its CPU
-# share in each situation, the start-up time to the first drawn frame and the peak memory.
+# share and its wake-ups per thread in each situation, the start-up time to the first drawn
+# frame and the peak memory.
 #   bench/cpu_profile.sh [LIFE_BINARY [FIRST_FRAME_PROBE]]
-#     (defaults build/default/app/life and life_first_frame beside it in bench/)
+#     (defaults build/default/app/desktop/life and build/default/bench/life_first_frame)
+#   SCALE=1 (--scale of the window), SCREEN=1280x1024 (the server's screen; 3840x2160 for 4)
 #   SECONDS_EACH=20 (window per situation), STARTS=9 (start-ups timed), SHOTS=DIR (keeps
 #   the screenshot taken at the end of each situation, life-0001.png ...)
 # Needs Xvfb, xdotool and /usr/bin/time. Prints one line per figure.
 set -eu
 
-LIFE=${1:-build/default/app/life}
-PROBE=${2:-$(dirname "$LIFE")/../bench/life_first_frame}
+LIFE=${1:-build/default/app/desktop/life}
+PROBE=${2:-$(dirname "$LIFE")/../../bench/life_first_frame}
+SCALE=${SCALE:-1}
+SCREEN=${SCREEN:-1280x1024}
 SECONDS_EACH=${SECONDS_EACH:-20}
 STARTS=${STARTS:-9}
 [ -x "$LIFE" ] || { echo "usage: $0 LIFE_BINARY [PROBE] (not found: $LIFE)" >&2; exit 2; }
@@ -33,7 +37,7 @@ ms_since() { echo $((($(now_ns) - $1) / 1000000)); }
 
 # A server of our own on a free display number.
 : >"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 i=0
 while [ ! -s "$WORK/display" ]; do
@@ -54,10 +58,20 @@ cpu_ns() {
   echo "$total"
 }
 
+# One line per thread: id, name and context switches so far (voluntary and not): each
+# voluntary one is a sleep that ended, so their growth is the thread's wake-ups.
+switches() {
+  for task in /proc/"$1"/task/*; do
+    name=$(cat "$task/comm" 2>/dev/null) || continue
+    count=$(awk '/^(non)?voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }' "$task/status" 2>/dev/null) || continue
+    echo "${task##*/} $(echo "$name" | tr ' ' '_') $count"
+  done
+}
+
 # start: the program under /usr/bin/time -v; sets TIME_PID, LIFE_PID and START_NS.
 start() {
   START_NS=$(now_ns)
-  /usr/bin/time -v -o "$WORK/time.txt" "$LIFE" --scale 1 --screenshot-dir "$WORK" 2>"$WORK/life.err" &
+  /usr/bin/time -v -o "$WORK/time.txt" "$LIFE" --scale "$SCALE" --screenshot-dir "$WORK" 2>"$WORK/life.err" &
   TIME_PID=$!
   LIFE_PID=""
   while [ -z "$LIFE_PID" ]; do LIFE_PID=$(cat /proc/"$TIME_PID"/task/"$TIME_PID"/children 2>/dev/null | tr -d ' '); done
@@ -93,14 +107,25 @@ echo "start-up to help screen drawn:    median $(median <"$WORK/drawn") ms of $S
 keys() { xdotool key --delay 40 "$@"; }
 
 # measure NAME: CPU of the program and of the X server over SECONDS_EACH seconds, as
-# percentages of one core.
+# percentages of one core, and the program's wake-ups a second per thread (a thread that
+# came during the window counts from its start; one that ended in it is not seen).
 measure() {
   sleep 1  # let the keys just pressed be acted on
+  switches "$LIFE_PID" >"$WORK/switches0"
   life0=$(cpu_ns "$LIFE_PID") x0=$(cpu_ns "$XVFB_PID") t0=$(now_ns)
   sleep "$SECONDS_EACH"
   life1=$(cpu_ns "$LIFE_PID") x1=$(cpu_ns "$XVFB_PID") t1=$(now_ns)
+  switches "$LIFE_PID" >"$WORK/switches1"
   awk -v n="$1" -v l=$((life1 - life0)) -v x=$((x1 - x0)) -v t=$((t1 - t0)) 'BEGIN {
     printf "CPU %-28s program %5.2f %% of a core   (X server %5.2f %%) over %.1f s\n", n ":", 100 * l / t, 100 * x / t, t / 1e9 }'
+  awk -v n="$1" -v t=$((t1 - t0)) '
+    NR == FNR { before[$1] = $3; next }
+    { woke[$2] += $3 - before[$1]; all += $3 - before[$1] }
+    END {
+      line = ""
+      for (name in woke) line = line sprintf(" %s %.1f", name, woke[name] * 1e9 / t)
+      printf "wake-ups/s %-21s all threads %5.1f  (%s )\n", n ":", all * 1e9 / t, line }' \
+    "$WORK/switches0" "$WORK/switches1"
   # A screenshot after the window shows which screen was measured (SHOTS=DIR keeps them).
   keys Print
 }

@@ -3,6 +3,7 @@
 // changed pieces one by one as the window device sends them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -68,16 +69,37 @@ void BM_PictureUnionGeneration(benchmark::State& loop) {
 }
 BENCHMARK(BM_PictureUnionGeneration)->Arg(20)->Arg(2000);
 
+// Pixels sent for every pixel that changed, over ten generations of the run from where it
+// stands: how closely the changed pieces follow the change.
+double sentPerChanged(bench::BoardScreenRun& run) {
+  const size_t size = static_cast<size_t>(run.screen->width()) * run.screen->height();
+  std::vector<uint8_t> before(size);
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
+  int64_t sent = 0, changed = 0;
+  for (int g = 0; g < 10; ++g) {
+    std::copy(run.screen->pixels(), run.screen->pixels() + size, before.begin());
+    run.screen->clearDirty();
+    run.generation();
+    const int count = run.screen->dirtyRects(pieces.data(), runtime::MaxDirtyRects);
+    for (int i = 0; i < count; ++i) sent += bench::dirtyPixels(pieces[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < size; ++i) changed += run.screen->pixels()[i] != before[i];
+  }
+  return changed == 0 ? 0.0 : static_cast<double>(sent) / static_cast<double>(changed);
+}
+
 // The changed pieces of one generation, each converted on its own as the window device
-// does; range(0) is how many generations settle the soup first (20: young, 2000: settled).
+// does; range(0) is how many generations settle the soup first (20: young, 2000: settled),
+// range(1) the scale. Counters: pixels and pieces of the generation converted, and the
+// pixels sent per pixel changed over the ten generations before it.
 void BM_PicturePiecesGeneration(benchmark::State& loop) {
   bench::BoardScreenRun run;
-  for (int64_t i = 0; i < loop.range(0); ++i) run.generation();
+  for (int64_t i = 0; i < loop.range(0) - 10; ++i) run.generation();
+  const double ratio = sentPerChanged(run);
   run.screen->clearDirty();
   run.generation();
   std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
   const int count = run.screen->dirtyRects(pieces.data(), runtime::MaxDirtyRects);
-  Window window(*run.screen, 1);
+  Window window(*run.screen, static_cast<int>(loop.range(1)));
   const auto colours = windowColours(*run.screen);
   for (auto _ : loop) {
     for (int i = 0; i < count; ++i) {
@@ -90,7 +112,8 @@ void BM_PicturePiecesGeneration(benchmark::State& loop) {
   for (int i = 0; i < count; ++i) px += bench::dirtyPixels(pieces[static_cast<size_t>(i)]);
   loop.counters["px"] = static_cast<double>(px);
   loop.counters["pieces"] = count;
+  loop.counters["sent_per_changed"] = ratio;
 }
-BENCHMARK(BM_PicturePiecesGeneration)->Arg(20)->Arg(2000);
+BENCHMARK(BM_PicturePiecesGeneration)->Args({20, 1})->Args({2000, 1})->Args({20, 4})->Args({2000, 4});
 
 }  // namespace

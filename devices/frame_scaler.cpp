@@ -58,6 +58,27 @@ int firstCovering(int s, int source, int extent) {
   return static_cast<int>((int64_t{s} * extent + source - 1) / source);
 }
 
+// One row of source pixels, each spread over `across` target pixels.
+void convertBlocks(const uint8_t* in, int count, int across, const std::array<uint32_t, 16>& colours,
+                   uint32_t* out) {
+  switch (across) {
+    case 1:
+      for (int i = 0; i < count; ++i) out[i] = colours[in[i] & 15];
+      return;
+    case 2:
+      for (int i = 0; i < count; ++i) out[2 * i] = out[2 * i + 1] = colours[in[i] & 15];
+      return;
+    case 4:
+      for (int i = 0; i < count; ++i) {
+        const uint32_t c = colours[in[i] & 15];
+        out[4 * i] = out[4 * i + 1] = out[4 * i + 2] = out[4 * i + 3] = c;
+      }
+      return;
+    default:
+      for (int i = 0; i < count; ++i, out += across) std::fill(out, out + across, colours[in[i] & 15]);
+  }
+}
+
 }  // namespace
 
 PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty, const std::array<uint32_t, 16>& colours,
@@ -74,8 +95,13 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
   const int r1 = std::min(firstCovering(y1, sourceHeight_, picture_.h), targetHeight_ - picture_.y);
   if (c1 <= c0 || r1 <= r0) return {};
 
-  const bool oneToOne = picture_.w == sourceWidth_;
   const size_t rowBytes = static_cast<size_t>(c1 - c0) * sizeof(uint32_t);
+  // A whole-number scale with the piece's blocks wholly in the picture, as in a window or a
+  // full screen of whole pixels: each source pixel is read once and its block's row written
+  // in one run; the other rows of the block are copies of that one.
+  const int across = picture_.w / sourceWidth_;
+  const bool wholeBlocks = across >= 1 && across * sourceWidth_ == picture_.w && c0 == x0 * across &&
+                           c1 == x1 * across;
   const uint32_t* previous = nullptr;
   for (int r = r0; r < r1; ++r) {
     uint32_t* out = target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x + c0;
@@ -84,12 +110,10 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
       std::memcpy(out, previous, rowBytes);
     } else {
       const uint8_t* in = source + static_cast<std::ptrdiff_t>(rowSource_[r]) * sourceWidth_;
-      if (oneToOne) {
-        for (int c = c0; c < c1; ++c) *out++ = colours[in[c] & 15];
-        out -= c1 - c0;
+      if (wholeBlocks) {
+        convertBlocks(in + x0, x1 - x0, across, colours, out);
       } else {
-        for (int c = c0; c < c1; ++c) *out++ = colours[in[columnSource_[c]] & 15];
-        out -= c1 - c0;
+        for (int c = c0; c < c1; ++c) out[c - c0] = colours[in[columnSource_[c]] & 15];
       }
     }
     previous = out;

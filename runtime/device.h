@@ -24,7 +24,7 @@ class Device {
   virtual ~Device() = default;
 
   // Show the screen as it stands. Called only when the screen changed since the last call;
-  // screen.dirty() tells which pixels changed.
+  // screen.dirtyRects() tells which pixels changed.
   virtual void present(const Screen& screen) = 0;
 
   // Takes pending window events; returns true and one key text when a key is waiting.

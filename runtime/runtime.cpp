@@ -9,7 +9,7 @@ Runtime::Runtime(Device& device)
 Screen& Runtime::screen() { return screen_; }
 
 void Runtime::presentIfChanged() {
-  if (screen_.dirty().empty()) return;
+  if (!screen_.changed()) return;
   device_.present(screen_);
   screen_.clearDirty();
 }

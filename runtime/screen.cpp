@@ -3,6 +3,7 @@
 #include "runtime/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,7 +31,7 @@ constexpr float CoordinateLimit = 1 << 20;
 // the default rounding mode. Branch-free, so the four corners of a box convert side by
 // side: clamping first keeps every value below 2^23, where adding and taking away 2^23
 // leaves the rounded integer. NaN counts as 0.
-[[gnu::always_inline]] inline int toPixel(float value) {
+[[gnu::always_inline]] inline int nearestPixel(float value) {
   constexpr float Whole = 8388608.0f;
   value = value == value ? value : 0.0f;
   const float size = std::fabs(value);
@@ -40,7 +41,7 @@ constexpr float CoordinateLimit = 1 << 20;
 
 // Corners that are whole numbers of modest size, as the board's cells are, convert by
 // truncation alone. The size test looks at the bits, so the whole check costs two
-// branches; false sends the caller to toPixel.
+// branches; false sends the caller to nearestPixel.
 [[gnu::always_inline]] inline bool wholeCorners(float x1f, float y1f, float x2f, float y2f, int& x1,
                                                 int& y1, int& x2, int& y2) {
   constexpr uint32_t Magnitude = 0x7FFFFFFFu, Limit = 0x49800000u;  // 2^20 as float bits
@@ -88,7 +89,9 @@ constexpr std::array<std::array<uint8_t, 8>, 256> GlyphMasks = [] {
 
 }  // namespace
 
-Screen::Screen() { markDirty(0, 0, width_, height_); }
+int toPixel(float value) { return nearestPixel(value); }
+
+Screen::Screen() { markWholeScreen(); }
 
 void Screen::setScreenMode(int mode) {
   if (mode == mode_ || (mode != 12 && mode != 7)) return;
@@ -98,7 +101,7 @@ void Screen::setScreenMode(int mode) {
   } else {
     width_ = 320, height_ = 200, textRows_ = 25, textColumns_ = 40, cellHeight_ = 8, bandShift_ = 3;
   }
-  // Bands of the old mode may lie past the new screen; the clear below marks it all anyway.
+  // What changed in the old mode may lie past the new screen; the clear below marks it all.
   clearDirty();
   textColour_ = 15;
   clearScreen();
@@ -108,29 +111,63 @@ void Screen::clearScreen() {
   std::memset(pixels_.data(), 0, static_cast<size_t>(width_) * height_);
   cursorRow_ = 1;
   cursorColumn_ = 1;
-  markDirty(0, 0, width_, height_);
+  markWholeScreen();
 }
 
-// Out of line so the one-band case stays a few instructions where it is inlined.
-[[gnu::noinline]] void Screen::markBands(int first, int last, int x0, int y0, int x1, int y1) {
+void Screen::overflowIntoBands(int x0, int y0, int x1, int y1) {
+  bands_.fill(NothingChanged);
+  piecesOverflowed_ = true;
+  for (int i = 0; i < pieceCount_; ++i) {
+    const DirtyRect& p = pieces_[static_cast<size_t>(i)];
+    markBands(p.x0, p.y0, p.x1, p.y1);
+  }
+  pieceCount_ = 0;
+  markBands(x0, y0, x1, y1);
+}
+
+void Screen::markBands(int x0, int y0, int x1, int y1) {
+  const int first = y0 >> bandShift_;
+  const int last = std::min((y1 - 1) >> bandShift_, MaxBands - 1);
   for (int b = first; b <= last; ++b) {
-    growBand(b, x0, std::max(y0, b << bandShift_), x1, std::min(y1, (b + 1) << bandShift_));
+    DirtyRect& band = bands_[static_cast<size_t>(b)];
+    band.x0 = std::min(band.x0, x0);
+    band.y0 = std::min(band.y0, std::max(y0, b << bandShift_));
+    band.x1 = std::max(band.x1, x1);
+    band.y1 = std::max(band.y1, std::min(y1, (b + 1) << bandShift_));
   }
 }
 
 DirtyRect Screen::dirty() const {
   DirtyRect all = NothingChanged;
-  for (const DirtyRect& band : bands_) {
-    all.x0 = std::min(all.x0, band.x0);
-    all.y0 = std::min(all.y0, band.y0);
-    all.x1 = std::max(all.x1, band.x1);
-    all.y1 = std::max(all.y1, band.y1);
+  auto add = [&all](const DirtyRect& r) {
+    all.x0 = std::min(all.x0, r.x0);
+    all.y0 = std::min(all.y0, r.y0);
+    all.x1 = std::max(all.x1, r.x1);
+    all.y1 = std::max(all.y1, r.y1);
+  };
+  if (piecesOverflowed_) {
+    for (const DirtyRect& band : bands_) add(band);
+  } else {
+    for (int i = 0; i < pieceCount_; ++i) add(pieces_[static_cast<size_t>(i)]);
   }
   return all.empty() ? DirtyRect{} : all;
 }
 
 int Screen::dirtyRects(DirtyRect* out, int max) const {
   if (max <= 0) return 0;
+  if (piecesOverflowed_) return bandPieces(out, max);
+  const int count = std::min(pieceCount_, max);
+  std::copy(pieces_.begin(), pieces_.begin() + count, out);
+  for (int i = count; i < pieceCount_; ++i) {
+    DirtyRect& last = out[count - 1];
+    const DirtyRect& more = pieces_[static_cast<size_t>(i)];
+    last = DirtyRect{std::min(last.x0, more.x0), std::min(last.y0, more.y0), std::max(last.x1, more.x1),
+                     std::max(last.y1, more.y1)};
+  }
+  return count;
+}
+
+int Screen::bandPieces(DirtyRect* out, int max) const {
   int count = 0;
   for (const DirtyRect& band : bands_) {
     if (band.empty()) continue;
@@ -194,16 +231,32 @@ void Screen::paintCharacter(int row, int column, uint8_t cp852) {
   const int x0 = (column - 1) * 8;
   const int y0 = (row - 1) * cellHeight_;
   const uint8_t* glyph = cellHeight_ == 16 ? Font8x16[cp852].data() : Font8x8[cp852].data();
-  // One 8-byte store per glyph row: the ink where the mask is set, 0 elsewhere.
+  // One 8-byte store per glyph row: the ink where the mask is set, 0 elsewhere. Rows that
+  // already show it are left alone, so a status line reprinted with one digit changed
+  // tells the presenter about that digit's changed pixels only.
   const uint64_t ink = static_cast<uint64_t>(textColour_) * 0x0101010101010101u;
   uint8_t* out = &pixels_[static_cast<size_t>(y0) * width_ + x0];
+  int firstChanged = cellHeight_, lastChanged = -1;
+  uint64_t changedBytes = 0;
   for (int r = 0; r < cellHeight_; ++r, out += width_) {
-    uint64_t mask;
+    uint64_t mask, shown;
     std::memcpy(&mask, GlyphMasks[glyph[r]].data(), 8);
+    std::memcpy(&shown, out, 8);
     const uint64_t row = mask & ink;
+    const uint64_t difference = row ^ shown;
+    if (difference == 0) continue;
     std::memcpy(out, &row, 8);
+    firstChanged = std::min(firstChanged, r);
+    lastChanged = r;
+    changedBytes |= difference;
   }
-  markDirty(x0, y0, x0 + 8, y0 + cellHeight_);
+  if (lastChanged < 0) return;
+  // The byte of the row at pixel x0 + b is the word's lowest byte b on a little-endian
+  // machine and its highest on a big-endian one.
+  const bool little = std::endian::native == std::endian::little;
+  const int low = std::countr_zero(changedBytes) / 8, high = 7 - std::countl_zero(changedBytes) / 8;
+  const int left = little ? low : 7 - high, right = little ? high : 7 - low;
+  markDirty(x0 + left, y0 + firstChanged, x0 + right + 1, y0 + lastChanged + 1);
 }
 
 void Screen::printFormatted(std::string_view format, std::initializer_list<double> values) {
@@ -268,7 +321,8 @@ void Screen::verticalRun(int x, int y1, int y2, uint8_t colour) {
 }
 
 void Screen::drawLine(float x1f, float y1f, float x2f, float y2f, int colour) {
-  drawPixelLine(toPixel(x1f), toPixel(y1f), toPixel(x2f), toPixel(y2f), static_cast<uint8_t>(colour & 15));
+  drawPixelLine(nearestPixel(x1f), nearestPixel(y1f), nearestPixel(x2f), nearestPixel(y2f),
+                static_cast<uint8_t>(colour & 15));
 }
 
 void Screen::drawPixelLine(int x1, int y1, int x2, int y2, uint8_t colour) {
@@ -300,7 +354,7 @@ void Screen::drawPixelLine(int x1, int y1, int x2, int y2, uint8_t colour) {
 void Screen::drawBox(float x1f, float y1f, float x2f, float y2f, int colour) {
   int x1, y1, x2, y2;
   if (!wholeCorners(x1f, y1f, x2f, y2f, x1, y1, x2, y2)) {
-    x1 = toPixel(x1f), y1 = toPixel(y1f), x2 = toPixel(x2f), y2 = toPixel(y2f);
+    x1 = nearestPixel(x1f), y1 = nearestPixel(y1f), x2 = nearestPixel(x2f), y2 = nearestPixel(y2f);
   }
   const uint8_t c = static_cast<uint8_t>(colour & 15);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
@@ -319,6 +373,25 @@ void Screen::drawBox(float x1f, float y1f, float x2f, float y2f, int colour) {
     row[right] = c;
     row[left] = c;
   }
+  markDirty(left, top, right + 1, bottom + 1);
+}
+
+void Screen::drawOutline(int left, int top, int right, int bottom, int colour) {
+  const uint8_t c = static_cast<uint8_t>(colour & 15);
+  if (right - left != 3 || bottom - top != 3 || left < 0 || top < 0 || right >= width_ || bottom >= height_) {
+    return drawBox(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                   static_cast<float>(bottom), c);
+  }
+  // The 4 x 4 ring: a full row, two rows of two end pixels, a full row.
+  const size_t stride = static_cast<size_t>(width_);
+  uint8_t* at = &pixels_[static_cast<size_t>(top) * stride + static_cast<size_t>(left)];
+  const uint32_t full = c * 0x01010101u;
+  std::memcpy(at, &full, 4);
+  at[stride] = c;
+  at[stride + 3] = c;
+  at[2 * stride] = c;
+  at[2 * stride + 3] = c;
+  std::memcpy(at + 3 * stride, &full, 4);
   markDirty(left, top, right + 1, bottom + 1);
 }
 

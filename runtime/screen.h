@@ -28,8 +28,13 @@ struct DirtyRect {
   friend bool operator==(const DirtyRect&, const DirtyRect&) = default;
 };
 
-// The most rectangles dirtyRects() hands out: one per text row of mode 12.
-inline constexpr int MaxDirtyRects = 30;
+// The most changed pieces kept one by one; a frame that changes more (a young soup, a
+// scroll after many paints) falls back to one piece per text row's band of pixel rows.
+inline constexpr int MaxDirtyRects = 2048;
+
+// Reals to pixels as every drawing call converts them: the nearest integer, halves to the
+// even one; NaN counts as 0, and values far off the screen are clamped to 2^20.
+int toPixel(float value);
 
 class Screen {
  public:
@@ -50,6 +55,10 @@ class Screen {
   void printFormatted(std::string_view format, std::initializer_list<double> values);
   void drawLine(float x1, float y1, float x2, float y2, int colour);
   void drawBox(float x1, float y1, float x2, float y2, int colour);
+  // The outline of whole pixels left..right, top..bottom (left <= right, top <= bottom), the
+  // same pixels as drawBox with those corners. A 4 x 4 outline wholly on the screen, as a
+  // board ring is, takes six stores from one address.
+  void drawOutline(int left, int top, int right, int bottom, int colour);
 
   // Pieces of printing for the line editor: characters without the line end,
   // the line end alone, and one cell painted without moving the cursor.
@@ -72,34 +81,56 @@ class Screen {
   const uint8_t* pixels() const { return pixels_.data(); }
   const std::array<Rgb, 16>& palette() const { return DefaultPalette; }
 
-  // Change tracking for the presenter, kept per band of one text row's pixel rows, so a
-  // status line and a cell far below it are sent as two small pieces, not one big one.
-  // dirty() is the union of all; dirtyRects() the changed pieces, top to bottom, bands
-  // that touch and overlap in x merged; returns how many it wrote (at most `max`, the last
-  // one then covering all the rest).
+  // Change tracking for the presenter. Each paint is noted as its own piece, joined to the
+  // last one when the two together cover hardly more (the next ring along a row), so a
+  // changed cell costs its ring and a status line the changed pixels of its glyphs. dirty() is the union of all; dirtyRects() writes the
+  // pieces, at most `max` (the last one then covering all the rest), and returns how many.
+  // Past MaxDirtyRects pieces the frame is told in bands of one text row, the bands that
+  // touch and overlap in x merged, top to bottom.
   DirtyRect dirty() const;
+  bool changed() const { return pieceCount_ > 0 || piecesOverflowed_; }
   int dirtyRects(DirtyRect* out, int max) const;
-  void clearDirty() { bands_.fill(NothingChanged); }
+  void clearDirty() {
+    pieceCount_ = 0;
+    piecesOverflowed_ = false;
+    wholeScreenChanged_ = false;
+  }
 
  private:
-  // An empty band is kept inverted (x0 > x1), so growing is four min/max steps; dirty()
-  // turns it back into the empty DirtyRect. Most paints touch one band, a cell box two.
   void markDirty(int x0, int y0, int x1, int y1) {
     if (x1 <= x0 || y1 <= y0) return;
-    const int first = y0 >> bandShift_;
-    const int last = std::min((y1 - 1) >> bandShift_, MaxDirtyRects - 1);
-    // Most cell boxes and every glyph stay in one band.
-    if (first == last) return growBand(first, x0, y0, x1, y1);
-    markBands(first, last, x0, y0, x1, y1);
+    if (piecesOverflowed_) return markBands(x0, y0, x1, y1);
+    notePiece(x0, y0, x1, y1);
   }
-  void markBands(int first, int last, int x0, int y0, int x1, int y1);
-  void growBand(int b, int x0, int y0, int x1, int y1) {
-    DirtyRect& band = bands_[static_cast<size_t>(b)];
-    band.x0 = x0 < band.x0 ? x0 : band.x0;
-    band.y0 = y0 < band.y0 ? y0 : band.y0;
-    band.x1 = x1 > band.x1 ? x1 : band.x1;
-    band.y1 = y1 > band.y1 ? y1 : band.y1;
+  void notePiece(int x0, int y0, int x1, int y1) {
+    if (wholeScreenChanged_) return;
+    if (pieceCount_ > 0) {
+      // Joined with the last piece when their union sends hardly more than the two would:
+      // a piece inside it, or the next ring along the row (one grid pixel apart).
+      DirtyRect& last = pieces_[static_cast<size_t>(pieceCount_ - 1)];
+      const DirtyRect both{x0 < last.x0 ? x0 : last.x0, y0 < last.y0 ? y0 : last.y0, x1 > last.x1 ? x1 : last.x1,
+                           y1 > last.y1 ? y1 : last.y1};
+      if (area(both) <= area(last) + (x1 - x0) * (y1 - y0) + MergeSlack) {
+        last = both;
+        return;
+      }
+    }
+    if (pieceCount_ == MaxDirtyRects) return overflowIntoBands(x0, y0, x1, y1);
+    pieces_[static_cast<size_t>(pieceCount_++)] = DirtyRect{x0, y0, x1, y1};
   }
+  static int area(const DirtyRect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
+  // The whole screen changed: one piece says it all and later paints add nothing.
+  void markWholeScreen() {
+    piecesOverflowed_ = false;
+    pieces_[0] = DirtyRect{0, 0, width_, height_};
+    pieceCount_ = 1;
+    wholeScreenChanged_ = true;
+  }
+  // Bands, each the union of what changed in one text row's pixel rows; an empty band is
+  // kept inverted (x0 > x1), so growing is four min/max steps.
+  void overflowIntoBands(int x0, int y0, int x1, int y1);
+  void markBands(int x0, int y0, int x1, int y1);
+  int bandPieces(DirtyRect* out, int max) const;
   void plot(int x, int y, uint8_t colour);
   void horizontalRun(int x1, int x2, int y, uint8_t colour);
   void verticalRun(int x, int y1, int y2, uint8_t colour);
@@ -112,12 +143,18 @@ class Screen {
   int textColour_ = 15;
   int cursorRow_ = 1, cursorColumn_ = 1;
   int bandShift_ = 4;  // a band is one text row: 16 pixel rows in mode 12, 8 in mode 7
+  static constexpr int MaxBands = 30;
+  static constexpr int MergeSlack = 8;  // pixels a join may send that neither piece had  // text rows of mode 12
   static constexpr DirtyRect NothingChanged{MaxScreenWidth, MaxScreenHeight, 0, 0};
-  std::array<DirtyRect, MaxDirtyRects> bands_ = [] {
-    std::array<DirtyRect, MaxDirtyRects> all{};
+  std::array<DirtyRect, MaxBands> bands_ = [] {
+    std::array<DirtyRect, MaxBands> all{};
     all.fill(NothingChanged);
     return all;
   }();
+  int pieceCount_ = 0;
+  bool piecesOverflowed_ = false;
+  bool wholeScreenChanged_ = false;
+  std::array<DirtyRect, MaxDirtyRects> pieces_{};
   std::array<uint8_t, MaxScreenWidth * MaxScreenHeight> pixels_{};
 };
 

@@ -2,6 +2,7 @@
 // and the status line.
 #include "view/board_screen.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -38,23 +39,28 @@ const BoardTexts& texts() {
 
 // The corners of the cell rings, inside their grid squares; computed in floating point from
 // the single-precision pitch and handed over in single precision, as the grid's own maths
-// is. A row's corners hold for all its cells and a column's for all its rows.
+// is, then turned into pixels as a box call would. A row's corners hold for all its cells
+// and a column's for all its rows.
 struct CellCorners {
-  float x1[life::InteriorColumns + 1], x2[life::InteriorColumns + 1];
-  float y1, y2;
+  int left[life::InteriorColumns + 1], right[life::InteriorColumns + 1];
+  int top, bottom;
 };
 
 void columnCorners(CellCorners& c, const BoardGeometry& g) {
   for (int column = 1; column <= life::InteriorColumns; ++column) {
-    c.x1[column] = static_cast<float>((column - 1) * static_cast<double>(g.CellWidth) + BoxLeftOffset);
-    c.x2[column] = static_cast<float>(column * static_cast<double>(g.CellWidth) - 1 + BoxRightOffset);
+    const int x1 = runtime::toPixel(static_cast<float>((column - 1) * static_cast<double>(g.CellWidth) + BoxLeftOffset));
+    const int x2 = runtime::toPixel(static_cast<float>(column * static_cast<double>(g.CellWidth) - 1 + BoxRightOffset));
+    c.left[column] = std::min(x1, x2);
+    c.right[column] = std::max(x1, x2);
   }
 }
 
 void rowCorners(CellCorners& c, const BoardGeometry& g, int row) {
   const double top = static_cast<double>(g.BoardTop) + 10;
-  c.y1 = static_cast<float>(top + (row - 1) * static_cast<double>(g.CellHeight) + 1);
-  c.y2 = static_cast<float>(top + (row * static_cast<double>(g.CellHeight) - 1));
+  const int y1 = runtime::toPixel(static_cast<float>(top + (row - 1) * static_cast<double>(g.CellHeight) + 1));
+  const int y2 = runtime::toPixel(static_cast<float>(top + (row * static_cast<double>(g.CellHeight) - 1)));
+  c.top = std::min(y1, y2);
+  c.bottom = std::max(y1, y2);
 }
 
 }  // namespace
@@ -123,8 +129,8 @@ void paintBoard(runtime::Screen& screen, const life::LifeState& state, const Boa
           rowDone = true;
         }
         const int column = word * 64 + bit;
-        screen.drawBox(corners.x1[column], corners.y1, corners.x2[column], corners.y2,
-                       (live & mask) != 0 ? LiveColour : DeadColour);
+        screen.drawOutline(corners.left[column], corners.top, corners.right[column], corners.bottom,
+                           (live & mask) != 0 ? LiveColour : DeadColour);
       }
     }
   }

@@ -46,6 +46,9 @@ struct SdlDevice::State {
   std::deque<std::string> drops;
   // A problem shown in the title bar until then (nowMicros), 0 when none is.
   int64_t problemTitleUntil = 0;
+  // The changed pieces of the frame being sent, and their window rectangles.
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
+  std::array<SDL_Rect, runtime::MaxDirtyRects> sentRects{};
 
   void pushKey(const runtime::KeyText& key) {
     if (keyCount == KeyCapacity) return;  // a full buffer drops the newest, as the old one did
@@ -171,7 +174,6 @@ void SdlDevice::State::paint(bool whole) {
   const auto colours = mapColours(surface->format, palette);
   // Only the changed pieces are converted and sent: a status line and a few cells far
   // apart would otherwise send most of the picture each generation.
-  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
   int count = 1;
   if (whole) {
     pieces[0] = runtime::DirtyRect{0, 0, shownWidth, shownHeight};
@@ -184,17 +186,16 @@ void SdlDevice::State::paint(bool whole) {
     // Black bars round the picture.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
-  std::array<SDL_Rect, runtime::MaxDirtyRects> changed{};
   int sent = 0;
   for (int i = 0; i < count; ++i) {
     const PictureRect done = scaler.convert(shown->pixels(), pieces[static_cast<size_t>(i)], colours, target, pitch);
-    if (!done.empty()) changed[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
+    if (!done.empty()) sentRects[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
   }
   if (locked) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(window);
   } else if (sent > 0) {
-    SDL_UpdateWindowSurfaceRects(window, changed.data(), sent);
+    SDL_UpdateWindowSurfaceRects(window, sentRects.data(), sent);
   }
 }
 

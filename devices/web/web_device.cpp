@@ -24,7 +24,7 @@ namespace devices {
 void WebDevice::present(const runtime::Screen& screen) {
   const int width = screen.width();
   const int height = screen.height();
-  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
+  auto& pieces = pieces_;
   int count = screen.dirtyRects(pieces.data(), runtime::MaxDirtyRects);
   // A new mode resizes the canvas, which blanks it: the whole frame has to go again.
   if (width != shownWidth_ || height != shownHeight_) {

@@ -31,6 +31,8 @@ class WebDevice : public runtime::Device {
   // The canvas colours of the mode in force, one RGBA quadruple per pixel, row-major with
   // the screen's own width; kept whole so a dirty rectangle can be put straight from it.
   std::array<uint8_t, runtime::MaxScreenWidth * runtime::MaxScreenHeight * 4> rgba_{};
+  // The changed pieces of the frame being drawn.
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces_{};
   int shownWidth_ = 0;
   int shownHeight_ = 0;
 };

@@ -73,8 +73,8 @@ TEST(FrameScaler, WholeFramesMatchNearestNeighbourAtEveryShape) {
   struct Case {
     int sw, sh, tw, th;
   };
-  // Mode 12 at scales 1 and 2 with bars, mode 7 stretched into the 4:3 frame, a tiny window.
-  for (const Case c : {Case{640, 480, 640, 480}, Case{640, 480, 1300, 970}, Case{320, 200, 640, 480},
+  // Mode 12 at scales 1, 2 and 3 with bars, mode 7 stretched into the 4:3 frame, a tiny window.
+  for (const Case c : {Case{640, 480, 640, 480}, Case{640, 480, 1300, 970}, Case{640, 480, 1920, 1450}, Case{320, 200, 640, 480},
                        Case{320, 200, 1920, 1080}, Case{640, 480, 400, 240}}) {
     const Frame f(c.sw, c.sh, 7);
     const PictureRect p = devices::fitPicture(c.tw, c.th);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,26 +22,59 @@ std::vector<DirtyRect> pieces(const Screen& s, int max = runtime::MaxDirtyRects)
   return {out.begin(), out.begin() + n};
 }
 
-TEST(ScreenDirtyPieces, AStatusLineAndABottomCellAreTwoSmallPieces) {
+// The smallest rectangle round the pixels that differ between two pictures of one mode.
+DirtyRect changedBounds(const Screen& s, const std::vector<uint8_t>& before) {
+  DirtyRect r{s.width(), s.height(), 0, 0};
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      if (s.pixel(x, y) == before[static_cast<size_t>(y) * s.width() + x]) continue;
+      r = DirtyRect{std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1), std::max(r.y1, y + 1)};
+    }
+  }
+  return r.empty() ? DirtyRect{} : r;
+}
+
+std::vector<uint8_t> picture(const Screen& s) { return {s.pixels(), s.pixels() + s.width() * s.height()}; }
+
+TEST(ScreenDirtyPieces, ACellCostsItsRingAndNeighboursAlongARowJoin) {
   Screen s;
   s.clearDirty();
-  s.moveCursor(1, 1);
-  s.printCharacters("Pokolenie 12");
-  s.drawBox(300, 452, 304, 456, 14);
-  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{0, 0, 96, 16}, {300, 452, 305, 457}}));
-  EXPECT_EQ(s.dirty(), (DirtyRect{0, 0, 305, 457}));  // the union is still there for who wants it
+  s.drawOutline(300, 452, 303, 455, 14);
+  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{300, 452, 304, 456}}));
+  s.drawOutline(305, 452, 308, 455, 14);  // the next ring, past one grid pixel: one piece
+  s.drawOutline(315, 452, 318, 455, 14);  // a cell further on: a piece of its own
+  s.drawOutline(66, 22, 69, 25, 10);
+  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{300, 452, 309, 456}, {315, 452, 319, 456}, {66, 22, 70, 26}}));
+  EXPECT_EQ(s.dirty(), (DirtyRect{66, 22, 319, 456}));  // the union is still there for who wants it
   s.clearDirty();
   EXPECT_TRUE(pieces(s).empty());
   EXPECT_TRUE(s.dirty().empty());
 }
 
-TEST(ScreenDirtyPieces, BandsThatTouchAndShareColumnsJoinOthersStayApart) {
+TEST(ScreenDirtyPieces, TextTellsOnlyThePixelsThatChanged) {
   Screen s;
+  s.moveCursor(1, 3);
+  s.printCharacters("Pokolenie 129");
   s.clearDirty();
-  s.drawBox(40, 10, 44, 20, 2);  // crosses from the first band into the second: one piece
-  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{40, 10, 45, 21}}));
-  s.drawBox(600, 36, 604, 40, 2);  // the third band, far to the right of the piece above
-  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{40, 10, 45, 21}, {600, 36, 605, 41}}));
+  const auto before = picture(s);
+  s.moveCursor(1, 3);
+  s.printCharacters("Pokolenie 128");  // one glyph differs
+  const DirtyRect nine{14 * 8, 0, 15 * 8, 16};  // column 15
+  const DirtyRect changed = changedBounds(s, before);
+  ASSERT_FALSE(changed.empty());
+  EXPECT_EQ(s.dirty(), changed);
+  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{changed}));
+  EXPECT_GE(changed.x0, nine.x0);
+  EXPECT_LE(changed.x1, nine.x1);
+  s.clearDirty();
+  s.moveCursor(1, 3);
+  s.printCharacters("Pokolenie 128");  // the same text again changes nothing
+  EXPECT_TRUE(s.dirty().empty());
+  const auto white = picture(s);
+  s.setTextColour(14);
+  s.moveCursor(1, 3);
+  s.printCharacters("P");  // the same glyph in a new colour is all its ink
+  EXPECT_EQ(s.dirty(), changedBounds(s, white));
 }
 
 TEST(ScreenDirtyPieces, ClearingAndModesGiveTheWholeScreen) {
@@ -51,10 +87,12 @@ TEST(ScreenDirtyPieces, ClearingAndModesGiveTheWholeScreen) {
   s.setScreenMode(7);
   EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{0, 0, 320, 200}}));
   s.clearDirty();
-  s.drawBox(10, 192, 12, 199, 3);  // the last band of mode 7's eight-row ones
+  s.drawBox(10, 192, 12, 199, 3);  // the last row of mode 7
+  const auto before = picture(s);
   s.moveCursor(1, 40);
   s.printCharacters("x");
-  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{312, 0, 320, 8}, {10, 192, 13, 200}}));
+  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{10, 192, 13, 200}, changedBounds(s, before)}));
+  EXPECT_GE(changedBounds(s, before).x0, 312);
 }
 
 TEST(ScreenDirtyPieces, ScrollingMarksTheScrolledRowsButNotTheLastOne) {
@@ -82,9 +120,21 @@ TEST(ScreenDirtyPieces, FewerPiecesAllowedTheLastCoversTheRest) {
   EXPECT_TRUE(pieces(s, 0).empty());
 }
 
-// Random boxes, lines and text over a random picture: every pixel that differs afterwards
-// lies in exactly one piece, and the pieces go top to bottom without overlapping.
-TEST(ScreenDirtyPieces, EveryChangedPixelIsInOnePiece) {
+// Every pixel that differs after the paints lies in a piece.
+void expectCovered(const Screen& s, const std::vector<uint8_t>& before, const std::string& what) {
+  const auto got = pieces(s);
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      if (s.pixel(x, y) == before[static_cast<size_t>(y) * s.width() + x]) continue;
+      bool covered = false;
+      for (const DirtyRect& r : got) covered = covered || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+      ASSERT_TRUE(covered) << what << " at " << x << "," << y;
+    }
+  }
+}
+
+// Random boxes, lines and text over a random picture.
+TEST(ScreenDirtyPieces, EveryChangedPixelIsInAPiece) {
   std::mt19937 random(42);
   auto real = [&](int limit) { return static_cast<float>(static_cast<int>(random() % (limit + 40)) - 20); };
   for (const int mode : {12, 7}) {
@@ -92,31 +142,46 @@ TEST(ScreenDirtyPieces, EveryChangedPixelIsInOnePiece) {
       Screen s;
       s.setScreenMode(mode);
       for (int i = 0; i < 30; ++i) s.drawBox(real(s.width()), real(s.height()), real(s.width()), real(s.height()), 9);
-      const std::vector<uint8_t> before(s.pixels(), s.pixels() + s.width() * s.height());
+      const auto before = picture(s);
       s.clearDirty();
       const int paints = 1 + static_cast<int>(random() % 6);
       for (int i = 0; i < paints; ++i) {
-        switch (random() % 3) {
+        switch (random() % 4) {
           case 0: s.drawBox(real(s.width()), real(s.height()), real(s.width()), real(s.height()), static_cast<int>(random() % 16)); break;
           case 1: s.drawLine(real(s.width()), real(s.height()), real(s.width()), real(s.height()), static_cast<int>(random() % 16)); break;
+          case 2: {
+            const int x = static_cast<int>(random() % (s.width() + 8)) - 4, y = static_cast<int>(random() % (s.height() + 8)) - 4;
+            s.drawOutline(x, y, x + 3, y + 3, static_cast<int>(random() % 16));
+            break;
+          }
           default:
             s.moveCursor(1 + static_cast<int>(random() % s.textRows()), 1 + static_cast<int>(random() % s.textColumns()));
             s.setTextColour(static_cast<int>(random() % 16));
             s.printCharacters("Ab#");
         }
       }
-      const auto got = pieces(s);
-      for (size_t k = 1; k < got.size(); ++k) ASSERT_LE(got[k - 1].y1, got[k].y0);
-      for (int y = 0; y < s.height(); ++y) {
-        for (int x = 0; x < s.width(); ++x) {
-          if (s.pixel(x, y) == before[static_cast<size_t>(y) * s.width() + x]) continue;
-          int covering = 0;
-          for (const DirtyRect& r : got) covering += x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
-          ASSERT_EQ(covering, 1) << "mode " << mode << " round " << round << " at " << x << "," << y;
-        }
-      }
+      expectCovered(s, before, "mode " + std::to_string(mode) + " round " + std::to_string(round));
     }
   }
+}
+
+// More pieces than are kept one by one: the frame goes in bands, top to bottom, and still
+// covers every change.
+TEST(ScreenDirtyPieces, AFrameOfManyPiecesFallsBackToBands) {
+  Screen s;
+  const auto before = picture(s);
+  s.clearDirty();
+  for (int i = 0; i < runtime::MaxDirtyRects + 500; ++i) {
+    const int x = 66 + (i % 100) * 5, y = 22 + (i / 100) * 5 % 450;
+    s.drawOutline(x, y, x + 3, y + 3, 10 + i % 2);
+  }
+  const auto got = pieces(s);
+  ASSERT_LE(got.size(), 30u);
+  for (size_t k = 1; k < got.size(); ++k) EXPECT_LE(got[k - 1].y1, got[k].y0);
+  expectCovered(s, before, "bands");
+  s.clearDirty();
+  s.drawOutline(66, 22, 69, 25, 12);  // the next frame is told piece by piece again
+  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{66, 22, 70, 26}}));
 }
 
 }  // namespace

@@ -201,16 +201,25 @@ TEST(ScreenDirty, EveryPaintGrowsTheChangedRectangle) {
 
   s.moveCursor(2, 3);
   s.printCharacters("A");
-  DirtyRect d = s.dirty();
-  EXPECT_EQ(d.x0, 16);
-  EXPECT_EQ(d.y0, 16);
-  EXPECT_EQ(d.x1, 24);
-  EXPECT_EQ(d.y1, 32);
+  DirtyRect d = s.dirty();  // the glyph's ink, inside its cell
+  EXPECT_GE(d.x0, 16);
+  EXPECT_GE(d.y0, 16);
+  EXPECT_LE(d.x1, 24);
+  EXPECT_LE(d.y1, 32);
+  EXPECT_EQ(s.pixel(d.x0 + 1, d.y0), 0);
+  for (int y = 16; y < 32; ++y) {
+    for (int x = 16; x < 24; ++x) {
+      if (s.pixel(x, y) != 0) {
+        EXPECT_TRUE(x >= d.x0 && x < d.x1 && y >= d.y0 && y < d.y1) << x << "," << y;
+      }
+    }
+  }
+  const int glyphLeft = d.x0, glyphTop = d.y0;
 
   s.drawLine(300, 200, 310, 205, 3);
   d = s.dirty();
-  EXPECT_EQ(d.x0, 16);
-  EXPECT_EQ(d.y0, 16);
+  EXPECT_EQ(d.x0, glyphLeft);
+  EXPECT_EQ(d.y0, glyphTop);
   EXPECT_EQ(d.x1, 311);
   EXPECT_EQ(d.y1, 206);
 
