@@ -27,7 +27,10 @@ void Board::setCell(int row, int column, int16_t value) {
   alive_[row][word] &= ~bit;
   notShown_[row][word] &= ~bit;
   if (value > 0) alive_[row][word] |= bit;
-  if (value < 0) notShown_[row][word] |= bit;
+  if (value < 0) {
+    notShown_[row][word] |= bit;
+    mayHoldNotShown_ = true;
+  }
 }
 
 void Board::clear() {
@@ -37,6 +40,14 @@ void Board::clear() {
       notShown_[row][word] = 0;
     }
   }
+  mayHoldNotShown_ = false;
+}
+
+void Board::clearNotShown() {
+  for (auto& row : notShown_) {
+    for (uint64_t& word : row) word = 0;
+  }
+  mayHoldNotShown_ = false;
 }
 
 void Board::markInteriorNotShown() {
@@ -46,6 +57,7 @@ void Board::markInteriorNotShown() {
       notShown_[row][word] |= InteriorMask[word];
     }
   }
+  mayHoldNotShown_ = true;
 }
 
 }  // namespace life

@@ -39,12 +39,18 @@ class Board {
   void setAliveBits(int row, int word, uint64_t bits) { alive_[row][word] = bits & RowMask[word]; }
   void setNotShownBits(int row, int word, uint64_t bits) {
     notShown_[row][word] = bits & RowMask[word];
+    mayHoldNotShown_ = mayHoldNotShown_ || notShown_[row][word] != 0;
   }
+
+  // False only when no cell holds -1: the step then has no not-shown plane to carry over.
+  bool mayHoldNotShown() const { return mayHoldNotShown_; }
+  void clearNotShown();  // every -1 becomes 0
 
  private:
   // Two planes: alive (value 1) and not shown (value -1); a cell in neither is 0.
   uint64_t alive_[BoardRows][WordsPerRow]{};
   uint64_t notShown_[BoardRows][WordsPerRow]{};
+  bool mayHoldNotShown_ = false;
 };
 
 }  // namespace life

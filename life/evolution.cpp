@@ -111,60 +111,103 @@ void countPopulation(LifeState& state) {
   state.DeadCount = static_cast<int16_t>(AllCells - live);
 }
 
+namespace {
+
+// A row's cells plus their left and right neighbours, as a 2-bit number per column: the
+// sum bit and the carry bit, for the two words of the row.
+struct RowSums {
+  uint64_t sumLow, carryLow, sumHigh, carryHigh;
+};
+
+inline RowSums horizontalSums(uint64_t low, uint64_t high) {
+  const uint64_t leftLow = fromLeftLow(low), rightLow = fromRightLow(low, high);
+  const uint64_t leftHigh = fromLeftHigh(low, high), rightHigh = fromRightHigh(high);
+  return RowSums{leftLow ^ low ^ rightLow, majority(leftLow, low, rightLow), leftHigh ^ high ^ rightHigh,
+                 majority(leftHigh, high, rightHigh)};
+}
+
+// B3/S23 from the 3 x 3 sum t that includes the cell itself: alive next when t is 3, or
+// when t is 4 and the cell is alive. The three rows' 2-bit sums are added bit-sliced,
+// modulo 8 (t is at most 9, so 3 and 4 are told apart from everything that can occur).
+inline uint64_t nextCells(uint64_t sAbove, uint64_t s, uint64_t sBelow, uint64_t kAbove, uint64_t k,
+                          uint64_t kBelow, uint64_t self) {
+  const uint64_t ones = sAbove ^ s ^ sBelow;
+  const uint64_t onesCarry = majority(sAbove, s, sBelow);
+  const uint64_t twosPartial = kAbove ^ k ^ kBelow;
+  const uint64_t foursPartial = majority(kAbove, k, kBelow);
+  const uint64_t twos = twosPartial ^ onesCarry;
+  const uint64_t fours = foursPartial ^ (twosPartial & onesCarry);
+  return (ones & twos & ~fours) | (~ones & ~twos & fours & self);
+}
+
+// The not-shown plane goes along into PriorBoard with the same ghost border, and leaves
+// CurrentBoard's interior. Only a board just drawn holds such cells, so most steps have
+// nothing to do here.
+void carryNotShown(Board& current, Board& prior) {
+  if (!current.mayHoldNotShown()) {
+    if (prior.mayHoldNotShown()) prior.clearNotShown();
+    return;
+  }
+  Planes notShown;
+  withGhostBorder([&](int row, int word) { return current.notShownBits(row, word); }, notShown);
+  for (int row = 0; row < BoardRows; ++row) {
+    prior.setNotShownBits(row, 0, notShown.low[row]);
+    prior.setNotShownBits(row, 1, notShown.high[row]);
+  }
+  for (int row = 1; row <= InteriorRows; ++row) {
+    current.setNotShownBits(row, 0, current.notShownBits(row, 0) & ~Board::InteriorMask[0]);
+    current.setNotShownBits(row, 1, current.notShownBits(row, 1) & ~Board::InteriorMask[1]);
+  }
+}
+
+}  // namespace
+
 void stepGeneration(LifeState& state, life::Speaker& speaker) {
   if (state.GenerationNumber >= GenerationWrap) state.GenerationNumber = 0;
 
   Board& current = state.CurrentBoard;
   Board& prior = state.PriorBoard;
+  carryNotShown(current, prior);
 
+  // The ghost-border pass reads CurrentBoard once and writes PriorBoard from the same
+  // words. The ghost rows take CurrentBoard's rows 90 and 1 whole, border columns included,
+  // so the four ghost corners come from CurrentBoard's always-dead border: the diagonal
+  // neighbour across a board corner never counts, as the program has always behaved.
   Planes alive;
   withGhostBorder([&](int row, int word) { return current.aliveBits(row, word); }, alive);
-  Planes notShown;
-  withGhostBorder([&](int row, int word) { return current.notShownBits(row, word); }, notShown);
   for (int row = 0; row < BoardRows; ++row) {
     prior.setAliveBits(row, 0, alive.low[row]);
     prior.setAliveBits(row, 1, alive.high[row]);
-    prior.setNotShownBits(row, 0, notShown.low[row]);
-    prior.setNotShownBits(row, 1, notShown.high[row]);
   }
 
   // Each row's cell plus its left and right neighbours, as a 2-bit number per column.
   Planes sum, carry;
   for (int row = 0; row < BoardRows; ++row) {
-    const uint64_t low = alive.low[row];
-    const uint64_t high = alive.high[row];
-    const uint64_t leftLow = fromLeftLow(low), rightLow = fromRightLow(low, high);
-    const uint64_t leftHigh = fromLeftHigh(low, high), rightHigh = fromRightHigh(high);
-    sum.low[row] = leftLow ^ low ^ rightLow;
-    carry.low[row] = majority(leftLow, low, rightLow);
-    sum.high[row] = leftHigh ^ high ^ rightHigh;
-    carry.high[row] = majority(leftHigh, high, rightHigh);
+    const RowSums h = horizontalSums(alive.low[row], alive.high[row]);
+    sum.low[row] = h.sumLow;
+    carry.low[row] = h.carryLow;
+    sum.high[row] = h.sumHigh;
+    carry.high[row] = h.carryHigh;
   }
 
-  // B3/S23 from the 3 x 3 sum t that includes the cell itself: alive next when t is 3, or
-  // when t is 4 and the cell is alive. The three rows' 2-bit sums are added bit-sliced,
-  // modulo 8 (t is at most 9, so 3 and 4 are told apart from everything that can occur).
-  const auto next = [](const uint64_t* s, const uint64_t* k, uint64_t self) {
-    const uint64_t ones = s[-1] ^ s[0] ^ s[1];
-    const uint64_t onesCarry = majority(s[-1], s[0], s[1]);
-    const uint64_t twosPartial = k[-1] ^ k[0] ^ k[1];
-    const uint64_t foursPartial = majority(k[-1], k[0], k[1]);
-    const uint64_t twos = twosPartial ^ onesCarry;
-    const uint64_t fours = foursPartial ^ (twosPartial & onesCarry);
-    return (ones & twos & ~fours) | (~ones & ~twos & fours & self);
-  };
+  // Then the three rows' sums give each row's next cells, counted on the way.
   constexpr uint64_t interiorLow = Board::InteriorMask[0], interiorHigh = Board::InteriorMask[1];
+  uint64_t lanes = 0;
   for (int row = 1; row <= InteriorRows; ++row) {
-    const uint64_t low = next(&sum.low[row], &carry.low[row], alive.low[row]);
-    const uint64_t high = next(&sum.high[row], &carry.high[row], alive.high[row]);
-    current.setAliveBits(row, 0, (current.aliveBits(row, 0) & ~interiorLow) | (low & interiorLow));
-    current.setAliveBits(row, 1,
-                         (current.aliveBits(row, 1) & ~interiorHigh) | (high & interiorHigh));
-    current.setNotShownBits(row, 0, current.notShownBits(row, 0) & ~interiorLow);
-    current.setNotShownBits(row, 1, current.notShownBits(row, 1) & ~interiorHigh);
+    const uint64_t low = nextCells(sum.low[row - 1], sum.low[row], sum.low[row + 1], carry.low[row - 1],
+                                   carry.low[row], carry.low[row + 1], alive.low[row]) &
+                         interiorLow;
+    const uint64_t high = nextCells(sum.high[row - 1], sum.high[row], sum.high[row + 1], carry.high[row - 1],
+                                    carry.high[row], carry.high[row + 1], alive.high[row]) &
+                          interiorHigh;
+    current.setAliveBits(row, 0, (current.aliveBits(row, 0) & ~interiorLow) | low);
+    current.setAliveBits(row, 1, (current.aliveBits(row, 1) & ~interiorHigh) | high);
+    lanes += laneCounts(low) + laneCounts(high);
   }
 
-  countPopulation(state);
+  const int live = sumOfLanes(lanes);
+  state.LiveCount = static_cast<int16_t>(live);
+  state.DeadCount = static_cast<int16_t>(AllCells - live);
   if (state.LiveCount == 0) speaker.playTone(EmptyBoardFrequency, EmptyBoardTicks);
 }
 
