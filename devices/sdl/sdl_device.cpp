@@ -354,7 +354,11 @@ bool SdlDevice::nextDroppedFile(std::string& path) {
 void SdlDevice::reportProblem(std::string_view line) {
   State& s = *state_;
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  const std::string title = std::string(WindowTitle) + " \xE2\x80\x94 " + std::string(line);
+  // An ASCII dash: SDL leaves the window manager's UTF-8 title alone when the C locale
+  // cannot convert a character of it.
+  std::string_view said = line;
+  if (said.starts_with("life: ")) said.remove_prefix(6);
+  const std::string title = std::string(WindowTitle) + " - " + std::string(said);
   SDL_SetWindowTitle(s.window, title.c_str());
   s.problemTitleUntil = steadyMicros() + ProblemTitleMicros;
 }

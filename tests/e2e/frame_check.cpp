@@ -9,6 +9,8 @@
 //   rect   PNG X0 Y0 X1 Y1 COLOUR [N] every pixel of the rectangle (corners included), or
 //                                     all but at most N of them
 //   board  PNG                        the board's rings: live, dead, other; grid and centres
+//   cells  PNG RLE                    the rings show the RLE file's board, cell for cell
+//   colour PNG INDEX                  the palette entry as r g b
 //   window XWD PNG                    the window shows the PNG, nearest-neighbour in 4:3
 //   tone   RAW FREQUENCY              a burst of that frequency in 16-bit mono 48 kHz audio
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "devices/frame_scaler.h"
 #include "devices/palette_png.h"
 #include "devices/sdl/sdl_tone.h"
+#include "life/pattern.h"
 #include "runtime/cp852.h"
 #include "runtime/screen.h"
 
@@ -185,6 +188,46 @@ int board(int argc, char** argv) {
   return other == 0 && gridGrey && centresBlack ? 0 : 1;
 }
 
+int cells(int argc, char** argv) {
+  if (argc != 4) return 2;
+  const PaletteImage image = load(argv[2]);
+  if (image.width != 640 || image.height != 480) return 1;
+  std::ifstream in(argv[3], std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  life::Pattern pattern;
+  life::PatternError error;
+  if (!life::readPattern(text, pattern, error)) {
+    std::printf("%s:%d: %s\n", argv[3], error.line, error.message.c_str());
+    return 1;
+  }
+  auto state = std::make_unique<life::LifeState>();
+  life::placePattern(*state, pattern);
+  int differ = 0;
+  for (int row = 1; row <= 90; ++row) {
+    for (int column = 1; column <= 100; ++column) {
+      // The ring's top-left pixel: 10 for a live cell, 12 for a dead one.
+      const int x1 = 5 * column + 61, y1 = 5 * row + 18;
+      const int ring = image.pixels[static_cast<size_t>(y1) * 640 + x1];
+      if (ring != (state->CurrentBoard.alive(row, column) ? 10 : 12)) {
+        if (differ == 0) std::printf("first difference at row %d, column %d\n", row, column);
+        ++differ;
+      }
+    }
+  }
+  std::printf("%d cells differ, %d live in the file\n", differ, state->LiveCount);
+  return differ == 0 ? 0 : 1;
+}
+
+int colour(int argc, char** argv) {
+  if (argc != 4) return 2;
+  const PaletteImage image = load(argv[2]);
+  const int index = std::atoi(argv[3]);
+  if (index < 0 || index >= static_cast<int>(image.palette.size())) return 2;
+  const runtime::Rgb& c = image.palette[static_cast<size_t>(index)];
+  std::printf("%d %d %d\n", c.r, c.g, c.b);
+  return 0;
+}
+
 uint32_t bigEndian(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
@@ -289,6 +332,8 @@ int main(int argc, char** argv) {
   else if (command == "number") status = number(argc, argv);
   else if (command == "rect") status = rect(argc, argv);
   else if (command == "board") status = board(argc, argv);
+  else if (command == "cells") status = cells(argc, argv);
+  else if (command == "colour") status = colour(argc, argv);
   else if (command == "window") status = window(argc, argv);
   else if (command == "tone") status = tone(argc, argv);
   if (status == 2) std::fprintf(stderr, "frame_check: bad command line (see the top of frame_check.cpp)\n");

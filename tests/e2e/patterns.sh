@@ -1,0 +1,127 @@
+#!/bin/sh
+# End-to-end with pattern files in a real X window: refused patterns before any window,
+# --pattern with a Gosper glider gun, PrintScreen's .rle read back against its PNG, files
+# dropped on the window through XDND (as a file manager drops them), and the colour-blind
+# palette in the PNG and in the window.
+#   patterns.sh LIFE FRAME_CHECK DROP_FILE
+set -u
+LIFE=$(readlink -f "$1")
+CHECK=$(readlink -f "$2")
+DROP=$(readlink -f "$3")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-e2e.XXXXXX")
+. "$(dirname "$0")/e2e_lib.sh"
+mkdir -p "$WORK/shots"
+
+cat >"$WORK/gun.rle" <<'EOF'
+#N Gosper glider gun
+#C 36 cells in a 36 x 9 box
+x = 36, y = 9, rule = B3/S23
+24bo$22bobo$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o$2o8bo3bob2o4b
+obo$10bo5bo7bo$11bo3bo$12b2o!
+EOF
+printf '!Name: Glider\n.O\n..O\nOOO\n' >"$WORK/glider.cells"
+printf 'x = 3, y = 1\n0o!\n' >"$WORK/zero.rle"
+printf 'x = 3, y = 1, rule = B36/S23\n3o!\n' >"$WORK/highlife.rle"
+
+# Refused with one line and status 2 before any window opens: without a display a window
+# would end in status 1 instead.
+refused() {
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$LIFE" --pattern "$1" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] || fail "--pattern $1: status $status ($out)"
+  [ "$out" = "life: $2" ] || fail "--pattern $1: said '$out', not 'life: $2'"
+}
+refused "$WORK/zero.rle" "$WORK/zero.rle:2: a run count of 0"
+refused "$WORK/highlife.rle" "$WORK/highlife.rle:1: the rule 'B36/S23' is not Conway's B3/S23"
+refused "$WORK/none.rle" "$WORK/none.rle: cannot read it (No such file or directory)"
+refused "$WORK" "$WORK: cannot read it (Is a directory)"
+
+start_xvfb 1024x768
+note "display $DISPLAY"
+
+generation() { "$CHECK" number "$SHOT" 1 13 3 15 | tr -d ' '; }
+live() { "$CHECK" number "$SHOT" 1 34 4 15 | tr -d ' '; }
+title() { xdotool getwindowname "$WID"; }
+# wait_title PATTERN: the window title matches (grep -E) within 5 seconds.
+wait_title() {
+  deadline=$(($(now_ms) + 5000))
+  until title | grep -q -E "$1"; do
+    [ "$(now_ms)" -gt "$deadline" ] && fail "title '$(title)' never matched '$1'"
+    sleep 0.05
+  done
+}
+
+(cd "$WORK/shots" && exec "$LIFE" --pattern "$WORK/gun.rle" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+LIFE_PID=$!
+wait_window
+help_screen() { "$CHECK" text "$SHOT" 21 3 11 "N - nowy, Q - koniec"; }
+shot_until help_screen
+[ -e "${SHOT%.png}.rle" ] && fail "the help screen saved a board"
+[ "$("$CHECK" colour "$SHOT" 10)" = "85 255 85" ] || fail "standard light green: $("$CHECK" colour "$SHOT" 10)"
+[ "$("$CHECK" colour "$SHOT" 12)" = "255 85 85" ] || fail "standard light red: $("$CHECK" colour "$SHOT" 12)"
+
+# A drop on the help screen is ignored with one line.
+"$DROP" "$WID" "$WORK/glider.cells" || fail "the window did not take the drop on the help screen"
+
+# Any key: the gun, without the prompt. Z pauses (and steps); 0 loads the gun again.
+keys space z 0
+gun() {
+  "$CHECK" board "$SHOT" | grep -q "^live 36 dead 8964 other 0 grid ok centres ok" && [ "$(generation)" = 1 ] &&
+    [ "$(live)" = 36 ] && "$CHECK" cells "$SHOT" "$WORK/gun.rle"
+}
+shot_until gun
+rle="${SHOT%.png}.rle"
+[ -f "$rle" ] || fail "no $rle beside $SHOT"
+[ "$(sed -n 1p "$rle")" = "#C generation 1" ] || fail "first line of $rle: $(sed -n 1p "$rle")"
+[ "$(sed -n 2p "$rle")" = "x = 100, y = 90, rule = B3/S23:T100,90" ] || fail "header of $rle: $(sed -n 2p "$rle")"
+awk 'length($0) > 70 { exit 1 }' "$rle" || fail "a line of $rle is longer than 70"
+"$CHECK" cells "$SHOT" "$rle" >/dev/null || fail "$rle does not read back as the board shown"
+
+# Let the gun run a while, pause again and save: the .rle is the board shown then.
+keys z
+sleep 2
+keys z
+later() { [ "$(generation)" -gt 10 ] && "$CHECK" board "$SHOT" >/dev/null; }
+shot_until later
+rle="${SHOT%.png}.rle"
+"$CHECK" cells "$SHOT" "$rle" || fail "at generation $(generation) $rle does not read back as the board shown"
+grep -q "^#C generation $(generation)\$" "$rle" || fail "$rle does not name generation $(generation)"
+note "gun at generation $(generation) saved and read back: $(live) live cells"
+
+# A plaintext glider dropped on the board loads at once (the pause stays on).
+"$DROP" "$WID" "$WORK/glider.cells" || fail "the window did not take the glider"
+glider() { [ "$(generation)" = 1 ] && [ "$(live)" = 5 ] && "$CHECK" cells "$SHOT" "$WORK/glider.cells"; }
+shot_until glider
+
+# A bad file says why on stderr and in the title for a few seconds; the board stays.
+"$DROP" "$WID" "$WORK/zero.rle" || fail "the window did not take the bad drop"
+wait_title "a run count of 0"
+shot
+glider || fail "the board changed after a bad drop"
+wait_title '^Gra w życie$'
+
+keys q space
+wait_end "the end screen's key"
+[ "$STATUS" -eq 0 ] || fail "exit status $STATUS; stderr: $(cat "$WORK/stderr.txt")"
+cat >"$WORK/stderr.want" <<EOF
+life: $WORK/glider.cells: dropped files load only on the board screen; ignored
+life: $WORK/zero.rle:2: a run count of 0
+EOF
+grep -v -e '^CRITICAL' -e '^life: no audio device' "$WORK/stderr.txt" | diff "$WORK/stderr.want" - || fail "stderr is not the two drop lines"
+
+# The colour-blind palette: the rings' two colours, in the screenshot and in the window alike.
+(cd "$WORK/shots" && exec "$LIFE" --palette deuteranopia --pattern "$WORK/gun.rle" >/dev/null 2>"$WORK/stderr2.txt") &
+LIFE_PID=$!
+wait_window
+keys space z 0
+shot_until gun
+[ "$("$CHECK" colour "$SHOT" 10)" = "86 180 233" ] || fail "live colour: $("$CHECK" colour "$SHOT" 10)"
+[ "$("$CHECK" colour "$SHOT" 12)" = "213 94 0" ] || fail "dead colour: $("$CHECK" colour "$SHOT" 12)"
+[ "$("$CHECK" colour "$SHOT" 7)" = "170 170 170" ] || fail "the grid colour changed"
+window_dump palette
+"$CHECK" window "$WORK/palette.xwd" "$SHOT" || fail "the window does not show the screenshot's colours"
+keys q space
+wait_end "the end screen's key"
+[ "$STATUS" -eq 0 ] || fail "exit status $STATUS with the palette"
+rm -rf "$WORK"
+echo "PASS"
