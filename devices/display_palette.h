@@ -16,6 +16,15 @@ enum class PaletteChoice { Standard, Deuteranopia };
 inline constexpr runtime::Rgb DeuteranopiaLive{86, 180, 233};
 inline constexpr runtime::Rgb DeuteranopiaDead{213, 94, 0};
 
-std::array<runtime::Rgb, 16> displayPalette(const std::array<runtime::Rgb, 16>& standard, PaletteChoice choice);
+// Header-only, so the browser device, which has no other part of this folder, shares it.
+constexpr std::array<runtime::Rgb, 16> displayPalette(const std::array<runtime::Rgb, 16>& standard,
+                                                      PaletteChoice choice) {
+  std::array<runtime::Rgb, 16> shown = standard;
+  if (choice == PaletteChoice::Deuteranopia) {
+    shown[10] = DeuteranopiaLive;
+    shown[12] = DeuteranopiaDead;
+  }
+  return shown;
+}
 
 }  // namespace devices
