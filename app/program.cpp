@@ -188,10 +188,12 @@ bool Program::takeDroppedPattern() {
 void Program::leaveBoard() { runtime_.setBoardShown(nullptr); }
 
 void Program::waitForKey() {
+  runtime_.expectKeys(runtime::KeyWait::AnyKey);
   while ((session_.LastKey = runtime_.pollKey()).empty()) runtime_.idle();
 }
 
 void Program::waitForKeyOrDelay() {
+  runtime_.expectKeys(runtime::KeyWait::BoardKeys);
   session_.WaitStart = runtime_.clockSeconds();
   for (;;) {
     // The key is read before the time is tested, so a key pending when the pause runs

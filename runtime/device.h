@@ -19,6 +19,10 @@ class BoardText {
   virtual std::string text() const = 0;
 };
 
+// What the program waits for: any key (help screen, chart, end screen), a typed line (the
+// probability prompt) or the board's keys. A touch screen offers the matching controls.
+enum class KeyWait { AnyKey, Line, BoardKeys };
+
 class Device {
  public:
   virtual ~Device() = default;
@@ -59,6 +63,9 @@ class Device {
   // A problem the user should see, one line without a line end (on stderr, and where
   // there is a window in its title for a few seconds).
   virtual void reportProblem(std::string_view line) { (void)line; }
+
+  // Told when the program starts waiting for another kind of input; keyboards ignore it.
+  virtual void waitingFor(KeyWait wait) { (void)wait; }
 };
 
 // Thrown by Runtime::endProgram (status 0) and when the device asks to quit; the

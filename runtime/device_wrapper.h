@@ -25,6 +25,7 @@ class DeviceWrapper : public Device {
   void setBoardShown(const BoardText* board) override { target_.setBoardShown(board); }
   bool nextDroppedFile(std::string& path) override { return target_.nextDroppedFile(path); }
   void reportProblem(std::string_view line) override { target_.reportProblem(line); }
+  void waitingFor(KeyWait wait) override { target_.waitingFor(wait); }
 
  private:
   Device& target_;

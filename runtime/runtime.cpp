@@ -34,7 +34,16 @@ void Runtime::idle() {
   device_.waitUntil(clock_.nextTickDeadline());
 }
 
-float Runtime::inputNumber(std::string_view promptCp852) { return lineInput_.inputNumber(promptCp852); }
+void Runtime::expectKeys(KeyWait wait) {
+  if (keyWait_ == static_cast<int>(wait)) return;
+  keyWait_ = static_cast<int>(wait);
+  device_.waitingFor(wait);
+}
+
+float Runtime::inputNumber(std::string_view promptCp852) {
+  expectKeys(KeyWait::Line);
+  return lineInput_.inputNumber(promptCp852);
+}
 
 float Runtime::clockSeconds() { return clock_.clockSeconds(); }
 

@@ -34,6 +34,9 @@ class Runtime {
   //   while ((key = p.pollKey()).empty()) p.idle();
   void idle();
 
+  // Tells the device what the program waits for next, when that changed.
+  void expectKeys(KeyWait wait);
+
   // Prints the prompt, reads one edited line and returns its number in single precision;
   // refuses other text with "Redo from start" and asks again.
   float inputNumber(std::string_view promptCp852);
@@ -77,6 +80,7 @@ class Runtime {
   RandomGenerator random_;
   EditorKeys editorKeys_;
   LineInput lineInput_;
+  int keyWait_ = -1;  // the KeyWait the device was told last; none yet
 };
 
 }  // namespace runtime

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "life/evolution.h"
 #include "life/life_state.h"
@@ -175,6 +176,23 @@ TEST_F(SessionTest, QOnTheChartEndsOnTheEndScreenAndAnyKeyExitsWithStatus0) {
   });
   press(atEnd(), F1);
   EXPECT_EQ(run(), 0);
+}
+
+// A touch screen shows a tap target, a text field or the board's keys from what the device
+// is told; it hears of each change once, a refused line included.
+TEST_F(SessionTest, TheDeviceHearsWhatTheProgramWaitsFor) {
+  using runtime::KeyWait;
+  press(atHelp(), key(' '));
+  type(atPrompt(), "abc\r");
+  type(atPrompt(), "0\r");
+  type(atPrompt(), "50\r");
+  press(atBoard(5), key('W'));
+  press(atChart(), key(' '));
+  press(atBoard(7), key('Q'));
+  press(atEnd(), key(' '));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(device.waitsTold, (std::vector{KeyWait::AnyKey, KeyWait::Line, KeyWait::BoardKeys, KeyWait::AnyKey,
+                                           KeyWait::BoardKeys, KeyWait::AnyKey}));
 }
 
 // The chart waits for one key: Q or q ends, any other text (a two-character one too) goes

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "devices/headless_device.h"
 #include "runtime/device_wrapper.h"
@@ -16,6 +17,12 @@ class WatchedDevice final : public runtime::DeviceWrapper {
 
   devices::HeadlessDevice& inner;
   std::function<void()> beforeWait;
+  std::vector<runtime::KeyWait> waitsTold;  // every waitingFor, in order
+
+  void waitingFor(runtime::KeyWait wait) override {
+    waitsTold.push_back(wait);
+    DeviceWrapper::waitingFor(wait);
+  }
 
   void waitUntil(int64_t deadlineMicros) override {
     if (beforeWait) beforeWait();
