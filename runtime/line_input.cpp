@@ -2,13 +2,14 @@
 // and the retry with "Redo from start" (after "Overflow") for text that is no number.
 #include "runtime/line_input.h"
 
+#include "runtime/key_codes.h"
 #include "runtime/number_parser.h"
 
 namespace runtime {
 namespace {
 
-constexpr uint8_t Backspace = 8;
-constexpr uint8_t Enter = 13;
+constexpr uint8_t Backspace = keycodes::Backspace;
+constexpr uint8_t Enter = keycodes::Enter;
 constexpr uint8_t CursorGlyph = '_';
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <array>
 
 #include "runtime/cp852.h"
+#include "runtime/key_codes.h"
 
 namespace devices {
 
 namespace {
+
+namespace keycodes = runtime::keycodes;
 
 // Old scan codes of the letters A to Z, for Alt+letter.
 constexpr std::array<uint8_t, 26> LetterScanCodes = {
@@ -20,34 +23,34 @@ constexpr std::array<uint8_t, 26> LetterScanCodes = {
 // Keys with a scan code only; 0 when the key has none.
 uint8_t scanCodeOf(int32_t keycode, uint16_t modifiers) {
   switch (keycode) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
+    case SDLK_UP: return keycodes::Up;
+    case SDLK_DOWN: return keycodes::Down;
+    case SDLK_LEFT: return keycodes::Left;
+    case SDLK_RIGHT: return keycodes::Right;
+    case SDLK_HOME: return keycodes::Home;
+    case SDLK_END: return keycodes::End;
+    case SDLK_PAGEUP: return keycodes::PageUp;
+    case SDLK_PAGEDOWN: return keycodes::PageDown;
+    case SDLK_INSERT: return keycodes::Insert;
+    case SDLK_DELETE: return keycodes::Delete;
+    case SDLK_F11: return keycodes::functionKey(11);
+    case SDLK_F12: return keycodes::functionKey(12);
     default: break;
   }
-  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) return static_cast<uint8_t>(59 + (keycode - SDLK_F1));
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) return keycodes::functionKey(1 + (keycode - SDLK_F1));
   // With Num Lock off the keypad is the cursor block; with it on, its digits come as text.
   if ((modifiers & KMOD_NUM) == 0) {
     switch (keycode) {
-      case SDLK_KP_8: return 72;
-      case SDLK_KP_2: return 80;
-      case SDLK_KP_4: return 75;
-      case SDLK_KP_6: return 77;
-      case SDLK_KP_7: return 71;
-      case SDLK_KP_1: return 79;
-      case SDLK_KP_9: return 73;
-      case SDLK_KP_3: return 81;
-      case SDLK_KP_0: return 82;
-      case SDLK_KP_PERIOD: return 83;
+      case SDLK_KP_8: return keycodes::Up;
+      case SDLK_KP_2: return keycodes::Down;
+      case SDLK_KP_4: return keycodes::Left;
+      case SDLK_KP_6: return keycodes::Right;
+      case SDLK_KP_7: return keycodes::Home;
+      case SDLK_KP_1: return keycodes::End;
+      case SDLK_KP_9: return keycodes::PageUp;
+      case SDLK_KP_3: return keycodes::PageDown;
+      case SDLK_KP_0: return keycodes::Insert;
+      case SDLK_KP_PERIOD: return keycodes::Delete;
       default: break;
     }
   }
@@ -61,10 +64,10 @@ bool SdlKeyTranslator::keyDown(int32_t keycode, uint16_t modifiers, runtime::Key
   dropNextText_ = false;
   switch (keycode) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = runtime::KeyText::character(13); return true;
-    case SDLK_BACKSPACE: key = runtime::KeyText::character(8); return true;
-    case SDLK_TAB: key = runtime::KeyText::character(9); return true;
-    case SDLK_ESCAPE: key = runtime::KeyText::character(27); return true;
+    case SDLK_KP_ENTER: key = runtime::KeyText::character(keycodes::Enter); return true;
+    case SDLK_BACKSPACE: key = runtime::KeyText::character(keycodes::Backspace); return true;
+    case SDLK_TAB: key = runtime::KeyText::character(keycodes::Tab); return true;
+    case SDLK_ESCAPE: key = runtime::KeyText::character(keycodes::Escape); return true;
     default: break;
   }
   if (const uint8_t scan = scanCodeOf(keycode, modifiers); scan != 0) {

@@ -1,69 +1,82 @@
-// The page side of the browser device: canvas, keys, clocks, sleeping and tones for the
-// program in life.js. The program calls in through Module.lifePage; nothing here knows
+// The page side of the browser device: canvas, keys, touch, clocks, sleeping and tones for
+// the program in life.js. The program calls in through Module.lifePage; nothing here knows
 // the game, only how a 16-colour screen with a keyboard and a speaker behaves.
 "use strict";
 
 (function () {
-  // Code page 852 from 0x80 to 0xFF, so typed characters reach the program as the bytes
-  // it paints.
-  const CP852_HIGH = "ÇüéâäůćçłëŐőîŹÄĆÉĹĺôöĽľŚśÖÜŤťŁ×čáíóúĄąŽžĘę¬źČş«»░▒▓│┤ÁÂĚŞ╣║╗╝Żż┐└┴┬├─┼Ăă╚╔╩╦╠═╬¤đĐĎËďŇÍÎě┘┌█▄ŢŮ▀ÓßÔŃńňŠšŔÚŕŰýÝţ´\u00AD˝˛ˇ˘§÷¸°¨˙űŘř■\u00A0";
-  // Keys without a character: character 0 and the old keyboard's scan code.
-  const SCAN_CODES = {
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
-    F11: 133, F12: 134, Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77,
-    End: 79, ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
-  };
-  const CONTROL_CHARACTERS = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
-  // Scan codes of the letters A to Z, for Alt+letter.
-  const LETTER_SCAN_CODES = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
-  // The browser keeps these for itself (full screen, developer tools) even though the
-  // program gets their texts too.
-  const BROWSER_KEYS = new Set(["F11", "F12"]);
+  // Key texts and code page 852, generated from the program's own tables (life_keys.js).
+  const KEYS = window.LifeKeys;
   // Keys beyond this wait nowhere: the old keyboard buffer dropped them too.
   const QUEUE_LIMIT = 64;
   const TONE_VOLUME = 0.08;
+  const PICTURE_WIDTH = 640;
+  const PICTURE_HEIGHT = 480;
+  // Below this ratio of device pixels to CSS pixels the picture is shown at a whole
+  // multiple of 640 x 480 device pixels, so every ring has the same width; from it on a
+  // device pixel more or less cannot be seen, and the picture fills what it has.
+  const DENSE_SCREEN = 2;
+  // The bar of keys beside (landscape) or below (portrait) the picture, in CSS pixels.
+  const BAR_BESIDE = 140;
+  const BAR_BELOW = 124;
+  // The browser's own function keys (reload, find, full screen, developer tools, ...) keep
+  // their action; the program still gets their key texts.
+  const FUNCTION_KEY = /^F[0-9]{1,2}$/;
+  // The text field holds this much so a phone keyboard's Backspace always has something
+  // to delete; the field shows nothing, the program's own line editor echoes.
+  const ENTRY_FILL = " ";
 
+  const frame = document.getElementById("frame");
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
+  const entry = document.getElementById("entry");
+  const keybar = document.getElementById("keybar");
+  const toggle = document.getElementById("keys-toggle");
   const note = document.getElementById("note");
   const ending = document.getElementById("ending");
   const keys = [];
   let wake = null;
   let running = true;
+  let waitingFor = "anyKey";
   let audio = null;
   let volume = null;
   let firstFrameShown = false;
+  let frameRequested = false;
 
   function showNote(text) {
     note.textContent = text;
     note.hidden = text === "";
   }
 
-  // A key as the program's key text, packed 0x100 + character or 0x200 + scan code;
-  // -1 for keys the program never sees (modifiers alone, Meta chords, dead keys). The same
-  // texts as the desktop window: Ctrl+letter is the control character, left Alt+letter the
-  // letter's scan code, AltGr (Ctrl+Alt on some systems) types ą, ę, ż, ...
-  function packKey(event) {
-    if (event.isComposing || event.metaKey) return -1;
-    if (event.key in CONTROL_CHARACTERS) return 0x100 + CONTROL_CHARACTERS[event.key];
-    if (event.key in SCAN_CODES) return 0x200 + SCAN_CODES[event.key];
-    const altGraph = event.getModifierState("AltGraph") || (event.ctrlKey && event.altKey);
-    if ((event.ctrlKey || event.altKey) && !altGraph) {
-      const letter = /^[a-z]$/i.test(event.key) ? event.key.toUpperCase() : (/^Key([A-Z])$/.exec(event.code) ?? [])[1];
-      if (letter === undefined) return -1;
-      const index = letter.charCodeAt(0) - 65;
-      return event.altKey ? 0x200 + LETTER_SCAN_CODES[index] : 0x100 + index + 1;
-    }
-    const characters = Array.from(event.key);
-    if (characters.length !== 1) return -1;
-    const code = characters[0].codePointAt(0);
-    if (code >= 0x20 && code < 0x7f) return 0x100 + code;
-    const high = CP852_HIGH.indexOf(characters[0]);
-    return high >= 0 ? 0x100 + 0x80 + high : -1;
+  function packCharacter(character) {
+    const code = character.codePointAt(0);
+    if (code >= 0x20 && code < 0x7f) return KEYS.character + code;
+    const high = KEYS.cp852High.indexOf(character);
+    return high >= 0 ? KEYS.character + 0x80 + high : -1;
   }
 
-  // Browsers start sound only after a click or a key: the first one unlocks it and, if it
-  // was a key, still goes to the program.
+  // A key as the program's key text, packed as KEYS.character + character or
+  // KEYS.scanCode + scan code; -1 for keys the program never sees: modifiers alone, dead
+  // keys, and the Ctrl, Alt and Meta chords, which are the browser's (reload, find, back,
+  // ...). AltGr (Ctrl+Alt on some systems) still types ą, ę, ż, ...
+  function packKey(event) {
+    if (event.isComposing) return -1;
+    const chord = event.ctrlKey || event.altKey || event.metaKey;
+    if (!chord && event.key in KEYS.named) return KEYS.named[event.key];
+    const characters = Array.from(event.key);
+    if (characters.length !== 1) return -1;
+    const altGraph = event.getModifierState("AltGraph") || (event.ctrlKey && event.altKey);
+    if (chord && !(altGraph && !event.metaKey)) return -1;
+    return packCharacter(characters[0]);
+  }
+
+  function deliver(packed) {
+    if (!running || packed < 0) return;
+    if (keys.length < QUEUE_LIMIT) keys.push(packed);
+    if (wake) wake();
+  }
+
+  // Browsers start sound only after a tap, a click or a key: the first one unlocks it and
+  // still goes on to the program.
   function unlockAudio() {
     if (!audio) {
       const AudioContextClass = window.AudioContext || window.webkitAudioContext;
@@ -78,18 +91,114 @@
     else audio.resume().then(soundOn, () => {});
   }
 
+  // ---- the layout ------------------------------------------------------------------
+
+  // The picture's size in CSS pixels inside an area of width x height CSS pixels.
+  function pictureSize(width, height, ratio) {
+    if (ratio < DENSE_SCREEN) {
+      const scale = Math.floor(Math.min((width * ratio) / PICTURE_WIDTH, (height * ratio) / PICTURE_HEIGHT) + 1e-9);
+      if (scale >= 1) return [(PICTURE_WIDTH * scale) / ratio, (PICTURE_HEIGHT * scale) / ratio];
+    }
+    // Dense screens, and areas where even 640 x 480 device pixels do not fit: the largest 4:3.
+    const fitted = Math.max(1, Math.min(width, (height * PICTURE_WIDTH) / PICTURE_HEIGHT));
+    return [fitted, (fitted * PICTURE_HEIGHT) / PICTURE_WIDTH];
+  }
+
+  function place(element, left, top, width, height) {
+    element.style.left = left + "px";
+    element.style.top = top + "px";
+    element.style.width = width + "px";
+    element.style.height = height + "px";
+  }
+
+  // Picture and bar side by side, centred; in portrait the picture at the top, where a
+  // phone's keyboard leaves it in sight, and the bar at the bottom, under the thumbs.
+  // Edges on whole device pixels.
+  function layout() {
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const ratio = window.devicePixelRatio || 1;
+    const snap = (value) => Math.round(value * ratio) / ratio;
+    const barShown = !keybar.hidden;
+    const beside = width > (height * PICTURE_WIDTH) / PICTURE_HEIGHT;
+    const [pictureWidth, pictureHeight] = pictureSize(
+      width - (barShown && beside ? BAR_BESIDE : 0),
+      height - (barShown && !beside ? BAR_BELOW : 0),
+      ratio,
+    );
+    const groupWidth = pictureWidth + (barShown && beside ? BAR_BESIDE : 0);
+    const groupHeight = pictureHeight + (barShown && !beside ? BAR_BELOW : 0);
+    const left = snap(Math.max(0, (width - groupWidth) / 2));
+    const top = barShown && !beside ? 0 : snap(Math.max(0, (height - groupHeight) / 2));
+    place(frame, left, top, pictureWidth, pictureHeight);
+    keybar.className = beside ? "beside" : "below";
+    if (beside) place(keybar, left + pictureWidth, top, BAR_BESIDE, pictureHeight);
+    else place(keybar, left, Math.max(top + pictureHeight, snap(height - BAR_BELOW)), pictureWidth, BAR_BELOW);
+  }
+
+  function showKeybar(shown) {
+    keybar.hidden = !shown;
+    toggle.setAttribute("aria-pressed", String(shown));
+    // Shown, the bar holds its own toggle; hidden, the toggle waits in a corner.
+    if (shown) keybar.appendChild(toggle);
+    else document.body.insertBefore(toggle, note);
+    layout();
+  }
+
+  // ---- keys, taps and the text field ---------------------------------------------------
+
   window.addEventListener("keydown", (event) => {
     if (!running) return;
     unlockAudio();
     const packed = packKey(event);
     if (packed < 0) return;
-    if (!BROWSER_KEYS.has(event.key)) event.preventDefault();
-    if (keys.length < QUEUE_LIMIT) keys.push(packed);
-    if (wake) wake();
+    if (!FUNCTION_KEY.test(event.key)) event.preventDefault();
+    deliver(packed);
   });
-  canvas.addEventListener("pointerdown", unlockAudio);
+  document.addEventListener("pointerdown", unlockAudio);
 
-  document.getElementById("restart").addEventListener("click", () => window.location.reload());
+  // Where the program waits for any key, a tap on the picture is that key.
+  frame.addEventListener("click", () => {
+    if (waitingFor === "anyKey") deliver(KEYS.character + 0x20);
+  });
+
+  for (const button of keybar.querySelectorAll("button[data-key]")) {
+    // The buttons never take the focus, so the keyboard's keys still go to the page.
+    button.addEventListener("pointerdown", (event) => event.preventDefault());
+    button.addEventListener("click", () => deliver(packCharacter(button.dataset.key)));
+  }
+  toggle.addEventListener("pointerdown", (event) => event.preventDefault());
+  toggle.addEventListener("click", () => showKeybar(keybar.hidden));
+
+  // A phone's keyboard types into the field (keys from a real keyboard were taken on their
+  // way down and never get here): every character added is a key, a deletion Backspace.
+  function takeEntry() {
+    const text = entry.value;
+    if (text.length < ENTRY_FILL.length) deliver(KEYS.named.Backspace);
+    else for (const character of Array.from(text.startsWith(ENTRY_FILL) ? text.slice(ENTRY_FILL.length) : text)) deliver(packCharacter(character));
+    resetEntry();
+  }
+  function resetEntry() {
+    entry.value = ENTRY_FILL;
+    entry.setSelectionRange(ENTRY_FILL.length, ENTRY_FILL.length);
+  }
+  entry.addEventListener("input", (event) => { if (!event.isComposing) takeEntry(); });
+  entry.addEventListener("compositionend", takeEntry);
+
+  function setWaitingFor(wait) {
+    waitingFor = wait;
+    const line = wait === "line";
+    if (line === !entry.hidden) return;
+    entry.hidden = !line;
+    if (line) {
+      resetEntry();
+      entry.focus({ preventScroll: true });
+    } else {
+      entry.blur();
+    }
+  }
+
+  // ---- the device ----------------------------------------------------------------------
 
   window.Module = {
     canvas,
@@ -103,9 +212,16 @@
           canvas.width = width;
           canvas.height = height;
         }
-        const frame = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4), width, height);
-        context.putImageData(frame, 0, 0, x0, y0, x1 - x0, y1 - y0);
-        window.lifeFrameCount = (window.lifeFrameCount ?? 0) + 1;
+        const frameData = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4), width, height);
+        context.putImageData(frameData, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        // Frames the browser shows, however many pieces each one took.
+        if (!frameRequested) {
+          frameRequested = true;
+          requestAnimationFrame(() => {
+            frameRequested = false;
+            window.lifeFrameCount = (window.lifeFrameCount ?? 0) + 1;
+          });
+        }
         if (!firstFrameShown) {
           firstFrameShown = true;
           window.lifeFirstFrameMillis = performance.now();
@@ -115,6 +231,7 @@
       nextKey() {
         return keys.length > 0 ? keys.shift() : -1;
       },
+      waitingFor: setWaitingFor,
       millisSinceMidnight() {
         const now = new Date();
         return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 + now.getMilliseconds();
@@ -143,6 +260,7 @@
       ended(status) {
         running = false;
         keys.length = 0;
+        setWaitingFor("ended");
         showNote("");
         document.getElementById("status").textContent =
           status === 0 ? "Program zakończył działanie." : "Program zakończył działanie (kod " + status + ").";
@@ -158,9 +276,28 @@
       return;
     }
     note.dataset.kind = "sound";
-    showNote("Kliknij lub naciśnij klawisz, aby włączyć dźwięk.");
+    showNote(matchMedia("(pointer: coarse)").matches
+      ? "Dotknij ekranu, aby włączyć dźwięk."
+      : "Kliknij lub naciśnij klawisz, aby włączyć dźwięk.");
+  }
+
+  document.getElementById("restart").addEventListener("click", () => window.location.reload());
+  window.addEventListener("resize", layout);
+  showKeybar(matchMedia("(pointer: coarse)").matches);
+
+  // Opened as a file, the browser will not load the program's WebAssembly: say how to serve it.
+  if (window.location.protocol === "file:") {
+    running = false;
+    showNote("");
+    document.getElementById("served").hidden = false;
+    return;
   }
 
   note.dataset.kind = "loading";
   showNote("Wczytywanie…");
+  // Once visited, the page also loads and runs offline (life_worker.js).
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("life_worker.js").catch(() => {});
+  const program = document.createElement("script");
+  program.src = "life.js";
+  document.body.appendChild(program);
 })();

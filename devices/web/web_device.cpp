@@ -17,6 +17,7 @@ EM_JS(double, lifePageMillisSinceMidnight, (), { return Module.lifePage.millisSi
 EM_ASYNC_JS(void, lifePageSleep, (double millis), { await Module.lifePage.sleep(millis); });
 EM_JS(void, lifePageTone, (int frequency, double millis), { Module.lifePage.tone(frequency, millis); });
 EM_JS(void, lifePageEnded, (int status), { Module.lifePage.ended(status); });
+EM_JS(void, lifePageWaitingFor, (const char* wait), { Module.lifePage.waitingFor(UTF8ToString(wait)); });
 // clang-format on
 
 namespace devices {
@@ -64,11 +65,11 @@ void WebDevice::presentPiece(const runtime::Screen& screen, runtime::DirtyRect r
 }
 
 bool WebDevice::nextKey(runtime::KeyText& key) {
-  // The page packs a key as 0x100 + character, or 0x200 + scan code; -1 when none waits.
+  // -1 when no key waits.
   const int packed = lifePageNextKey();
   if (packed < 0) return false;
   const auto code = static_cast<uint8_t>(packed & 0xFF);
-  key = (packed & 0x200) != 0 ? runtime::KeyText::scanCode(code) : runtime::KeyText::character(code);
+  key = (packed & PackedScanCode) != 0 ? runtime::KeyText::scanCode(code) : runtime::KeyText::character(code);
   return true;
 }
 
@@ -87,6 +88,14 @@ void WebDevice::waitUntil(int64_t deadlineMicros) {
 
 void WebDevice::startTone(int frequency, int64_t durationMicros) {
   lifePageTone(frequency, static_cast<double>(durationMicros) / 1000.0);
+}
+
+void WebDevice::waitingFor(runtime::KeyWait wait) {
+  switch (wait) {
+    case runtime::KeyWait::AnyKey: lifePageWaitingFor("anyKey"); break;
+    case runtime::KeyWait::Line: lifePageWaitingFor("line"); break;
+    case runtime::KeyWait::BoardKeys: lifePageWaitingFor("boardKeys"); break;
+  }
 }
 
 void WebDevice::announceEnd(int status) { lifePageEnded(status); }

@@ -10,6 +10,11 @@
 
 namespace devices {
 
+// How the page hands over a key text: PackedCharacter + the character's code page 852 byte,
+// or PackedScanCode + the scan code of a key without a character.
+inline constexpr int PackedCharacter = 0x100;
+inline constexpr int PackedScanCode = 0x200;
+
 class WebDevice : public runtime::Device {
  public:
   void present(const runtime::Screen& screen) override;
@@ -22,6 +27,8 @@ class WebDevice : public runtime::Device {
   void startTone(int frequency, int64_t durationMicros) override;
   // A page cannot be closed from inside; closing the tab simply ends everything.
   bool quitRequested() override { return false; }
+  // The page opens the phone's keyboard for a line and makes a tap a key where any key will do.
+  void waitingFor(runtime::KeyWait wait) override;
 
   // Tells the page that the program has ended, so it can offer to start again.
   void announceEnd(int status);

@@ -91,7 +91,10 @@ function runReplay() {
 
 // ---- a static server on localhost ------------------------------------------------------
 
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm" };
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png",
+};
 
 function serve(folder) {
   const server = createServer((request, response) => {
@@ -223,7 +226,7 @@ let baseUrl;
 let replay;
 
 before(async () => {
-  for (const file of ["index.html", "life_page.js", "life.js", "life.wasm"]) {
+  for (const file of ["index.html", "life_page.js", "life_keys.js", "life.js", "life.wasm"]) {
     assert.ok(existsSync(join(site, file)), `${join(site, file)} is missing: build the web preset first`);
   }
   replay = runReplay();
@@ -280,7 +283,7 @@ test("a session in the browser shows what the headless device shows", async () =
   await context.close();
 });
 
-test("the page's keys become the desktop's key texts", async () => {
+test("the page's keys become the program's key texts; chords stay the browser's", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(baseUrl);
@@ -302,8 +305,12 @@ test("the page's keys become the desktop's key texts", async () => {
     [{ key: "ą", code: "KeyA", modifierAltGraph: true }, [0xa5]],
     [{ key: "Ż", code: "KeyZ", shiftKey: true, ctrlKey: true, altKey: true }, [0xbd]],
     [{ key: "ó" }, [0xa2]],
-    [{ key: "c", code: "KeyC", ctrlKey: true }, [3]],
-    [{ key: "x", code: "KeyX", altKey: true }, [0, 45]],
+    // Ctrl, Alt and Meta chords are the browser's: reload, find, back, ...
+    [{ key: "c", code: "KeyC", ctrlKey: true }, null],
+    [{ key: "r", code: "KeyR", ctrlKey: true }, null],
+    [{ key: "x", code: "KeyX", altKey: true }, null],
+    [{ key: "ArrowLeft", code: "ArrowLeft", altKey: true }, null],
+    [{ key: "F5", code: "F5", ctrlKey: true }, null],
     [{ key: "Shift", code: "ShiftLeft", shiftKey: true }, null],
     [{ key: "Dead", code: "BracketLeft" }, null],
     [{ key: "€" }, null],
