@@ -13,6 +13,7 @@
 #include "runtime/key_queue.h"
 #include "runtime/runtime.h"
 #include "tests/support/engine_doubles.h"
+#include "tests/support/timing.h"
 #include "tests/support/watched_device.h"
 
 namespace {
@@ -21,7 +22,7 @@ using devices::HeadlessDevice;
 using runtime::KeyText;
 using runtime::Runtime;
 
-constexpr int64_t Ms = 1'000;
+constexpr int64_t Ms = support::Millisecond;
 
 struct PastedLine {
   std::string pasted;  // without the Enter
