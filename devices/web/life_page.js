@@ -24,6 +24,10 @@
   // The text field holds this much so a phone keyboard's Backspace always has something
   // to delete; the field shows nothing, the program's own line editor echoes.
   const ENTRY_FILL = " ";
+  // Pattern files past this are cut here: the program refuses anything over 1 MB itself.
+  const FILE_LIMIT = (1 << 20) + 1;
+  const PROBLEM_MILLIS = 4000;
+  const PAGE_TITLE = document.title;
 
   const frame = document.getElementById("frame");
   const canvas = document.getElementById("screen");
@@ -33,7 +37,14 @@
   const toggle = document.getElementById("keys-toggle");
   const note = document.getElementById("note");
   const ending = document.getElementById("ending");
+  const tools = document.getElementById("tools");
+  const openPattern = document.getElementById("open-pattern");
+  const patternFile = document.getElementById("pattern-file");
+  const paletteSelect = document.getElementById("palette");
   const keys = [];
+  const files = [];
+  let boardShown = false;
+  let problemTimer = null;
   let wake = null;
   let running = true;
   let waitingFor = "anyKey";
@@ -116,7 +127,8 @@
   // Edges on whole device pixels.
   function layout() {
     const width = document.documentElement.clientWidth;
-    const height = document.documentElement.clientHeight;
+    const toolsHeight = tools.offsetHeight;
+    const height = document.documentElement.clientHeight - toolsHeight;
     const ratio = window.devicePixelRatio || 1;
     const snap = (value) => Math.round(value * ratio) / ratio;
     const barShown = !keybar.hidden;
@@ -129,11 +141,11 @@
     const groupWidth = pictureWidth + (barShown && beside ? BAR_BESIDE : 0);
     const groupHeight = pictureHeight + (barShown && !beside ? BAR_BELOW : 0);
     const left = snap(Math.max(0, (width - groupWidth) / 2));
-    const top = barShown && !beside ? 0 : snap(Math.max(0, (height - groupHeight) / 2));
+    const top = toolsHeight + (barShown && !beside ? 0 : snap(Math.max(0, (height - groupHeight) / 2)));
     place(frame, left, top, pictureWidth, pictureHeight);
     keybar.className = beside ? "beside" : "below";
     if (beside) place(keybar, left + pictureWidth, top, BAR_BESIDE, pictureHeight);
-    else place(keybar, left, Math.max(top + pictureHeight, snap(height - BAR_BELOW)), pictureWidth, BAR_BELOW);
+    else place(keybar, left, Math.max(top + pictureHeight, snap(toolsHeight + height - BAR_BELOW)), pictureWidth, BAR_BELOW);
   }
 
   function showKeybar(shown) {
@@ -198,6 +210,70 @@
     }
   }
 
+  // ---- pattern files and the palette ---------------------------------------------------
+
+  // One line for the user: in the note and the title for a few seconds, and on the console.
+  function problem(line) {
+    console.warn(line);
+    note.dataset.kind = "problem";
+    showNote(line);
+    document.title = PAGE_TITLE + " - " + line.replace(/^life: /, "");
+    clearTimeout(problemTimer);
+    problemTimer = setTimeout(() => {
+      if (note.dataset.kind === "problem") {
+        note.dataset.kind = "";
+        showNote("");
+      }
+      document.title = PAGE_TITLE;
+    }, PROBLEM_MILLIS);
+  }
+
+  // A file dropped or chosen goes to the program only while the board is shown.
+  function takeFile(file) {
+    if (!running || !file) return;
+    // The file system holds it under this name: never a folder's name or a path.
+    const name = file.name.replace(/[/\\]/g, "_").slice(0, 120) || "pattern";
+    const safe = name === "." || name === ".." ? "pattern" : name;
+    if (!boardShown) {
+      problem("life: " + safe + ": dropped files load only on the board screen; ignored");
+      return;
+    }
+    file.slice(0, FILE_LIMIT).arrayBuffer().then((buffer) => {
+      if (!boardShown) return;
+      files.push({ name: safe, bytes: new Uint8Array(buffer) });
+      if (wake) wake();
+    }, () => problem("life: " + safe + ": cannot read it"));
+  }
+
+  window.addEventListener("dragover", (event) => {
+    if (!event.dataTransfer || !Array.from(event.dataTransfer.types).includes("Files")) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = boardShown ? "copy" : "none";
+  });
+  window.addEventListener("drop", (event) => {
+    if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    takeFile(event.dataTransfer.files[0]);
+  });
+  openPattern.addEventListener("click", () => patternFile.click());
+  patternFile.addEventListener("change", () => {
+    takeFile(patternFile.files[0]);
+    patternFile.value = "";
+    openPattern.blur();
+  });
+
+  // The colour-blind palette is remembered for the next visit.
+  try {
+    if (localStorage.getItem("life.palette") === "deuteranopia") paletteSelect.value = "deuteranopia";
+  } catch (error) {}
+  paletteSelect.addEventListener("change", () => {
+    try {
+      localStorage.setItem("life.palette", paletteSelect.value);
+    } catch (error) {}
+    paletteSelect.blur();
+    if (wake) wake();
+  });
+
   // ---- the device ----------------------------------------------------------------------
 
   window.Module = {
@@ -232,6 +308,18 @@
         return keys.length > 0 ? keys.shift() : -1;
       },
       waitingFor: setWaitingFor,
+      boardShown(shown) {
+        boardShown = shown;
+        openPattern.disabled = !shown || !running;
+        if (!shown) files.length = 0;
+      },
+      nextFile() {
+        return files.length > 0 ? files.shift() : null;
+      },
+      problem,
+      palette() {
+        return paletteSelect.value === "deuteranopia" ? 1 : 0;
+      },
       millisSinceMidnight() {
         const now = new Date();
         return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 + now.getMilliseconds();
@@ -260,6 +348,8 @@
       ended(status) {
         running = false;
         keys.length = 0;
+        files.length = 0;
+        openPattern.disabled = true;
         setWaitingFor("ended");
         showNote("");
         document.getElementById("status").textContent =

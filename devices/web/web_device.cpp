@@ -18,17 +18,53 @@ EM_ASYNC_JS(void, lifePageSleep, (double millis), { await Module.lifePage.sleep(
 EM_JS(void, lifePageTone, (int frequency, double millis), { Module.lifePage.tone(frequency, millis); });
 EM_JS(void, lifePageEnded, (int status), { Module.lifePage.ended(status); });
 EM_JS(void, lifePageWaitingFor, (const char* wait), { Module.lifePage.waitingFor(UTF8ToString(wait)); });
+EM_JS(void, lifePageBoardShown, (int shown), { Module.lifePage.boardShown(shown !== 0); });
+// The oldest file the page took, written into the program's file system under its own
+// name in a folder of its own (the working one, so messages name just the file); its path
+// into buffer. 0 when none waits.
+EM_JS(int, lifePageNextFile, (char* buffer, int size), {
+  const file = Module.lifePage.nextFile();
+  if (!file) return 0;
+  try {
+    if (FS.cwd() !== "/patterns") {
+      FS.mkdir("/patterns");
+      FS.chdir("/patterns");
+    }
+    if (Module.lifePage.lastFile) { try { FS.unlink(Module.lifePage.lastFile); } catch (e) {} }
+    FS.writeFile(file.name, file.bytes);
+  } catch (e) {
+    Module.lifePage.problem("life: " + file.name + ": cannot take it (" + e + ")");
+    return 0;
+  }
+  Module.lifePage.lastFile = file.name;
+  stringToUTF8(file.name, buffer, size);
+  return 1;
+});
+EM_JS(void, lifePageProblem, (const char* line, int length), {
+  Module.lifePage.problem(UTF8ToString(line, length));
+});
+EM_JS(int, lifePagePalette, (), { return Module.lifePage.palette(); });
 // clang-format on
 
 namespace devices {
 
+bool WebDevice::takePaletteChoice() {
+  const PaletteChoice choice = lifePagePalette() == 1 ? PaletteChoice::Deuteranopia : PaletteChoice::Standard;
+  if (choice == paletteChoice_) return false;
+  paletteChoice_ = choice;
+  palette_ = displayPalette(runtime::DefaultPalette, choice);
+  return true;
+}
+
 void WebDevice::present(const runtime::Screen& screen) {
+  shown_ = &screen;
   const int width = screen.width();
   const int height = screen.height();
   auto& pieces = pieces_;
   int count = screen.dirtyRects(pieces.data(), runtime::MaxDirtyRects);
-  // A new mode resizes the canvas, which blanks it: the whole frame has to go again.
-  if (width != shownWidth_ || height != shownHeight_) {
+  // A new mode resizes the canvas, which blanks it, and a new palette changes every
+  // colour: the whole frame has to go again.
+  if (takePaletteChoice() || width != shownWidth_ || height != shownHeight_) {
     pieces[0] = runtime::DirtyRect{0, 0, width, height};
     count = 1;
     shownWidth_ = width;
@@ -48,7 +84,7 @@ void WebDevice::presentPiece(const runtime::Screen& screen, runtime::DirtyRect r
   rect.y1 = std::clamp(rect.y1, 0, height);
   if (rect.empty()) return;
 
-  const auto& palette = screen.palette();
+  const auto& palette = palette_;
   const uint8_t* pixels = screen.pixels();
   for (int y = rect.y0; y < rect.y1; ++y) {
     const uint8_t* from = pixels + y * width + rect.x0;
@@ -84,6 +120,10 @@ void WebDevice::waitUntil(int64_t deadlineMicros) {
   const int64_t left = deadlineMicros - nowMicros();
   // Even a deadline already passed yields once, so painting and keys are never starved.
   lifePageSleep(left > 0 ? std::ceil(static_cast<double>(left) / 1000.0) : 0.0);
+  // A palette chosen while the program waits shows at once, not with the next change.
+  if (shown_ != nullptr && takePaletteChoice()) {
+    presentPiece(*shown_, runtime::DirtyRect{0, 0, shown_->width(), shown_->height()});
+  }
 }
 
 void WebDevice::startTone(int frequency, int64_t durationMicros) {
@@ -96,6 +136,19 @@ void WebDevice::waitingFor(runtime::KeyWait wait) {
     case runtime::KeyWait::Line: lifePageWaitingFor("line"); break;
     case runtime::KeyWait::BoardKeys: lifePageWaitingFor("boardKeys"); break;
   }
+}
+
+void WebDevice::setBoardShown(const runtime::BoardText* board) { lifePageBoardShown(board != nullptr ? 1 : 0); }
+
+bool WebDevice::nextDroppedFile(std::string& path) {
+  char name[256];
+  if (lifePageNextFile(name, static_cast<int>(sizeof name)) == 0) return false;
+  path = name;
+  return true;
+}
+
+void WebDevice::reportProblem(std::string_view line) {
+  lifePageProblem(line.data(), static_cast<int>(line.size()));
 }
 
 void WebDevice::announceEnd(int status) { lifePageEnded(status); }

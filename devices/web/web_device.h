@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
+#include "devices/display_palette.h"
 #include "runtime/device.h"
 #include "runtime/screen.h"
 
@@ -29,12 +32,20 @@ class WebDevice : public runtime::Device {
   bool quitRequested() override { return false; }
   // The page opens the phone's keyboard for a line and makes a tap a key where any key will do.
   void waitingFor(runtime::KeyWait wait) override;
+  // Files dropped on the page or chosen with its "open pattern" button; the page takes
+  // them only while the board is shown and puts them into the program's file system.
+  void setBoardShown(const runtime::BoardText* board) override;
+  bool nextDroppedFile(std::string& path) override;
+  // In the page's note line and its title for a few seconds, and on the console.
+  void reportProblem(std::string_view line) override;
 
   // Tells the page that the program has ended, so it can offer to start again.
   void announceEnd(int status);
 
  private:
   void presentPiece(const runtime::Screen& screen, runtime::DirtyRect rect);
+  // The page's palette setting; true when it changed since the last frame.
+  bool takePaletteChoice();
   // The canvas colours of the mode in force, one RGBA quadruple per pixel, row-major with
   // the screen's own width; kept whole so a dirty rectangle can be put straight from it.
   std::array<uint8_t, runtime::MaxScreenWidth * runtime::MaxScreenHeight * 4> rgba_{};
@@ -42,6 +53,9 @@ class WebDevice : public runtime::Device {
   std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces_{};
   int shownWidth_ = 0;
   int shownHeight_ = 0;
+  const runtime::Screen* shown_ = nullptr;
+  PaletteChoice paletteChoice_ = PaletteChoice::Standard;
+  std::array<runtime::Rgb, 16> palette_ = runtime::DefaultPalette;
 };
 
 }  // namespace devices

@@ -369,3 +369,104 @@ test("figures: sizes, load time, pace and the CPU share of a 5-s pause", async (
   console.log(`figure renderer CPU during the pause ${(100 * share).toFixed(2)} % over ${wallSeconds.toFixed(2)} s`);
   await context.close();
 });
+
+// ---- pattern files and the palette ----------------------------------------------------------
+
+// The rings' colours, cell for cell, as "L" (live), "D" (dead) or "?" for anything else.
+function boardColours({ live, dead }) {
+  const canvas = document.getElementById("screen");
+  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  let text = "";
+  for (let row = 1; row <= 90; ++row) {
+    for (let column = 1; column <= 100; ++column) {
+      const i = 4 * ((5 * row + 18) * canvas.width + 5 * column + 61);
+      const rgb = [data[i], data[i + 1], data[i + 2]];
+      text += rgb.join() === live.join() ? "L" : rgb.join() === dead.join() ? "D" : "?";
+    }
+  }
+  return text;
+}
+
+// The board a pattern of rows of "." and "O" gives, placed in the middle, as boardColours says it.
+function expectedBoard(art) {
+  const rows = art.trim().split("\n");
+  const width = Math.max(...rows.map((r) => r.length));
+  const top = Math.floor((90 - rows.length) / 2) + 1;
+  const left = Math.floor((100 - width) / 2) + 1;
+  let text = "";
+  for (let row = 1; row <= 90; ++row) {
+    for (let column = 1; column <= 100; ++column) {
+      text += rows[row - top]?.[column - left] === "O" ? "L" : "D";
+    }
+  }
+  return text;
+}
+
+async function waitForBoard(page, want, colours, what) {
+  const deadline = Date.now() + SCREEN_TIMEOUT_MILLIS;
+  let shown = await page.evaluate(boardColours, colours);
+  while (shown !== want && Date.now() < deadline) {
+    await sleep(25);
+    shown = await page.evaluate(boardColours, colours);
+  }
+  assert.equal(shown, want, `the board does not show ${what}`);
+}
+
+// Drops a file on the page as a file manager would.
+function dropFile({ name, text }) {
+  const transfer = new DataTransfer();
+  transfer.items.add(new File([text], name, { type: "text/plain" }));
+  const target = document.getElementById("screen");
+  for (const type of ["dragenter", "dragover", "drop"]) {
+    target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }
+}
+
+test("pattern files dropped or opened load on the board only, and the palette changes the rings", async () => {
+  const glider = ".O\n..O\nOOO\n";
+  const gunArt = [
+    "........................O", "......................O.O",
+    "............OO......OO............OO", "...........O...O....OO............OO",
+    "OO........O.....O...OO", "OO........O...O.OO....O.O", "..........O.....O.......O",
+    "...........O...O", "............OO",
+  ].join("\n");
+  const gunRle = "#N Gosper glider gun\nx = 36, y = 9, rule = B3/S23\n24bo$22bobo$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o$2o8bo3bob2o4b\nobo$10bo5bo7bo$11bo3bo$12b2o!\n";
+  const standard = { live: [85, 255, 85], dead: [255, 85, 85] };
+  const deuteranopia = { live: [86, 180, 233], dead: [213, 94, 0] };
+
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(baseUrl);
+  await expectScreen(page, "help", replay);
+
+  // Off the board a file is refused with one line, and the open button is not offered.
+  assert.ok(await page.locator("#open-pattern").isDisabled());
+  await page.evaluate(dropFile, { name: "glider.cells", text: "!Name: Glider\n" + glider });
+  await page.locator("#note").filter({ hasText: "life: glider.cells: dropped files load only on the board screen; ignored" }).waitFor();
+
+  // The board, paused; then the glider chosen with the open button.
+  await page.keyboard.press("x");
+  await page.keyboard.type("50");
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("z");
+  await page.locator("#open-pattern:enabled").waitFor();
+  await page.locator("#pattern-file").setInputFiles({ name: "glider.cells", mimeType: "text/plain",
+                                                      buffer: Buffer.from("!Name: Glider\n" + glider) });
+  await waitForBoard(page, expectedBoard(glider), standard, "the opened glider");
+
+  // A bad drop says why in the note and the title; the board stays.
+  await page.evaluate(dropFile, { name: "zero.rle", text: "x = 3, y = 1\n0o!\n" });
+  await page.locator("#note").filter({ hasText: "life: zero.rle:2: a run count of 0" }).waitFor();
+  assert.match(await page.title(), /zero\.rle:2: a run count of 0/);
+  assert.equal(await page.evaluate(boardColours, standard), expectedBoard(glider));
+
+  // A good drop loads at once; the palette, chosen during the pause, shows at once too.
+  await page.evaluate(dropFile, { name: "gun.rle", text: gunRle });
+  await waitForBoard(page, expectedBoard(gunArt), standard, "the dropped glider gun");
+  await page.locator("#palette").selectOption("deuteranopia");
+  await waitForBoard(page, expectedBoard(gunArt), deuteranopia, "the gun in the colour-blind palette");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
