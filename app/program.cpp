@@ -189,7 +189,7 @@ void Program::leaveBoard() { runtime_.setBoardShown(nullptr); }
 
 void Program::waitForKey() {
   runtime_.expectKeys(runtime::KeyWait::AnyKey);
-  while ((session_.LastKey = runtime_.pollKey()).empty()) runtime_.idle();
+  while ((session_.LastKey = runtime_.pollKey()).empty()) runtime_.idleUntilKey();
 }
 
 void Program::waitForKeyOrDelay() {
@@ -212,7 +212,12 @@ void Program::waitForKeyOrDelay() {
       patternDropped_ = true;
       return;
     }
-    runtime_.idle();
+    // The pause sleeps through to its end; with none, the next tick brings a generation.
+    if (session_.DelaySeconds == 0) {
+      runtime_.idle();
+    } else {
+      runtime_.idleUntilClockPast(session_.WaitStart, static_cast<float>(session_.DelaySeconds));
+    }
   }
 }
 

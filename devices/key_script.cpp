@@ -1,6 +1,7 @@
 // Reading key scripts and playing them into the program on the headless device.
 #include "devices/key_script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -116,6 +117,9 @@ void ScriptPlayer::waitUntil(int64_t deadlineMicros) {
     headless_.clearStop();
   }
   if (!running_) takeSteps();
+  // A run's clock stops at its end: a longer wait (the pause, a key alone) is cut there, so
+  // the next wait finds the run over.
+  if (running_) deadlineMicros = std::min(deadlineMicros, runUntil_);
   // With no key released and no run under way, the headless device stops the program.
   DeviceWrapper::waitUntil(deadlineMicros);
 }

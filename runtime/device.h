@@ -12,6 +12,9 @@ namespace runtime {
 
 class Screen;
 
+// The deadline of a wait that only an input event ends.
+inline constexpr int64_t NoDeadline = INT64_MAX;
+
 // The board as text, for a screenshot to save beside the picture.
 class BoardText {
  public:
@@ -40,8 +43,8 @@ class Device {
   // Local time of day in microseconds since midnight (0 to 86'399'999'999).
   virtual int64_t microsSinceMidnight() = 0;
 
-  // Sleeps until nowMicros() >= deadline or an input event arrives, whichever comes first.
-  // Yields the processor.
+  // Sleeps until nowMicros() >= deadline or an input event arrives, whichever comes first;
+  // NoDeadline sleeps until an input event. Yields the processor.
   virtual void waitUntil(int64_t deadlineMicros) = 0;
 
   // Starts a square wave; returns at once.

@@ -27,4 +27,24 @@ int64_t GameClock::nextTickDeadline() {
   return now + std::max<int64_t>(next - sinceMidnight, 1);
 }
 
+int64_t GameClock::deadlinePast(float start, float seconds) {
+  const int64_t now = device_.nowMicros();
+  const int64_t sinceMidnight = device_.microsSinceMidnight();
+  const auto elapsedAt = [&](int64_t timeOfDay) {
+    const float reading = clockSecondsAt(timeOfDay);
+    double elapsed = static_cast<double>(reading) - start;
+    if (reading < start) elapsed += 86'400.0;
+    return elapsed;
+  };
+  // Start a little before the tick where the reading should pass, then step to it.
+  double target = static_cast<double>(start) + seconds;
+  if (clockSecondsAt(sinceMidnight) < start) target -= 86'400.0;
+  int64_t tick = std::max(tickAt(sinceMidnight) + 1, tickAt(static_cast<int64_t>(target * 1e6)) - 1);
+  for (;; ++tick) {
+    const int64_t at = tickStartMicros(tick);
+    if (at >= MicrosPerDay) return now + std::max<int64_t>(MicrosPerDay - sinceMidnight, 1);
+    if (elapsedAt(at) > static_cast<double>(seconds)) return now + std::max<int64_t>(at - sinceMidnight, 1);
+  }
+}
+
 }  // namespace runtime

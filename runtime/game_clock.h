@@ -33,6 +33,9 @@ class GameClock {
   // Monotonic time (device.nowMicros) at which the clock reading changes next;
   // midnight counts as a change.
   int64_t nextTickDeadline();
+  // Monotonic time at which the clock reading, counted on from `start` (over midnight as
+  // from the previous day), first exceeds start + seconds; or midnight, if that comes first.
+  int64_t deadlinePast(float start, float seconds);
 
  private:
   Device& device_;

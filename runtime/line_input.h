@@ -14,7 +14,7 @@ namespace runtime {
 class KeySource {
  public:
   virtual KeyText pollKey() = 0;  // never waits; the empty text when none
-  virtual void idle() = 0;        // yields until the next tick or key
+  virtual void idle() = 0;        // yields until the next key
 
  protected:
   ~KeySource() = default;

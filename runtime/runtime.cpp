@@ -45,6 +45,16 @@ float Runtime::inputNumber(std::string_view promptCp852) {
   return lineInput_.inputNumber(promptCp852);
 }
 
+void Runtime::idleUntilKey() {
+  presentIfChanged();
+  device_.waitUntil(NoDeadline);
+}
+
+void Runtime::idleUntilClockPast(float start, float seconds) {
+  presentIfChanged();
+  device_.waitUntil(clock_.deadlinePast(start, seconds));
+}
+
 float Runtime::clockSeconds() { return clock_.clockSeconds(); }
 
 void Runtime::playTone(int16_t frequency, float durationTicks) {

@@ -33,6 +33,11 @@ class Runtime {
   // Yields until the next clock tick or the next input event. Callers poll in a loop:
   //   while ((key = p.pollKey()).empty()) p.idle();
   void idle();
+  // Yields until the next input event only: for screens where nothing happens before a key.
+  void idleUntilKey();
+  // Yields until the clock reading has gone more than `seconds` past `start` (as the pause
+  // between generations counts it) or the next input event.
+  void idleUntilClockPast(float start, float seconds);
 
   // Tells the device what the program waits for next, when that changed.
   void expectKeys(KeyWait wait);

@@ -41,6 +41,7 @@ struct SdlDevice::State {
   int shownWidth = 0, shownHeight = 0;
   int surfaceWidth = 0, surfaceHeight = 0;
   bool audioOpened = false;
+  int64_t toneQuietAt = 0;  // steadyMicros() when the last tone has left the output
   std::array<runtime::Rgb, 16> palette{};
   const runtime::BoardText* board = nullptr;  // set while the board screen is shown
   std::deque<std::string> drops;
@@ -57,6 +58,9 @@ struct SdlDevice::State {
   }
 
   void pumpEvents();
+  // Handles events until a key is waiting, the device is to quit, or the deadline
+  // (runtime::NoDeadline: none) has come.
+  void waitForEvents(int64_t deadlineMicros);
   void handle(const SDL_Event& event);
   void toggleFullscreen();
   void takeScreenshot();
@@ -313,26 +317,55 @@ int64_t SdlDevice::microsSinceMidnight() {
   return ((int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * 1'000'000 + (micros + 1'000'000) % 1'000'000;
 }
 
-void SdlDevice::waitUntil(int64_t deadlineMicros) {
-  State& s = *state_;
-  // No pump first: events that came since the last poll end the wait below at once.
-  while (s.keyCount == 0 && !s.quit) {
-    const int64_t left = deadlineMicros - nowMicros();
-    if (left <= 0) return;
-    // Whole milliseconds, rounded up, so the wait never ends just before its deadline.
-    const int ms = static_cast<int>(std::min<int64_t>((left + 999) / 1000, 1000));
+void SdlDevice::State::waitForEvents(int64_t deadlineMicros) {
+  // No pump first: events that came since the last poll end the wait below at once. A
+  // dropped file ends it as a key does.
+  while (keyCount == 0 && drops.empty() && !quit) {
+    // A problem shown in the title goes at its time, even in a wait for a key alone.
+    const int64_t until = problemTitleUntil != 0 ? std::min(deadlineMicros, problemTitleUntil) : deadlineMicros;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms) != 0) {
-      s.handle(event);
-      s.pumpEvents();
+    int got = 0;
+    if (until == runtime::NoDeadline) {
+      got = SDL_WaitEvent(&event);
+    } else {
+      const int64_t left = until - steadyMicros();
+      if (left <= 0) {
+        restoreTitle();
+        if (until == deadlineMicros) return;
+        continue;
+      }
+      // Whole milliseconds, rounded up, so the wait never ends just before its deadline.
+      const int ms = static_cast<int>(std::min<int64_t>((left + 999) / 1000, 1'000'000'000));
+      got = SDL_WaitEventTimeout(&event, ms);
+    }
+    if (got != 0) {
+      handle(event);
+      pumpEvents();
     }
   }
+}
+
+void SdlDevice::waitUntil(int64_t deadlineMicros) {
+  State& s = *state_;
+  // A long wait (a key alone, the 5-second pause) first lets a tone that still sounds play
+  // out, then closes the audio output: its thread would otherwise wake 47 times a second to
+  // play silence. The next tone opens it again within a millisecond.
+  constexpr int64_t LongWait = 1'000'000;
+  if (!s.tone.resting() && deadlineMicros - steadyMicros() > LongWait) {
+    if (s.toneQuietAt > steadyMicros()) s.waitForEvents(std::min(s.toneQuietAt, deadlineMicros));
+    if (s.keyCount != 0 || !s.drops.empty() || s.quit) return;
+    if (steadyMicros() >= s.toneQuietAt) s.tone.rest();
+  }
+  s.waitForEvents(deadlineMicros);
 }
 
 void SdlDevice::startTone(int frequency, int64_t durationMicros) {
   State& s = *state_;
   if (!s.audioOpened) s.openAudio();
   s.tone.start(frequency, durationMicros);
+  // The output plays about one buffer behind: the tone is out a little after it ends.
+  constexpr int64_t OutputLag = 60'000;
+  s.toneQuietAt = steadyMicros() + durationMicros + OutputLag;
 }
 
 // The events were taken by the poll just before, so this only reads the flag.

@@ -1,9 +1,12 @@
-// Square-wave tones on SDL's audio device.
+// Band-limited square-wave tones on SDL's audio device, closed while silent.
 #include "devices/sdl/sdl_tone.h"
 
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace devices {
 
@@ -38,10 +41,8 @@ class QuietStderr {
 }  // namespace
 
 SdlTone::~SdlTone() {
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlTone::open(std::string& error) {
@@ -50,12 +51,20 @@ bool SdlTone::open(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  if (!openDevice(error)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  available_ = true;
+  return true;
+}
+
+bool SdlTone::openDevice(std::string& error) {
   SDL_AudioSpec want{};
   want.freq = SampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  // About 21 ms: a one-tick beep starts without a noticeable lag, and the audio thread,
-  // which runs even in silence, wakes only 47 times a second.
+  // About 21 ms: a one-tick beep starts without a noticeable lag.
   want.samples = 1024;
   want.callback = onAudio;
   want.userdata = this;
@@ -63,34 +72,75 @@ bool SdlTone::open(std::string& error) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
+void SdlTone::rest() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+void SdlTone::buildWave(int frequency, Wave& wave) {
+  wave.fill(0.0f);
+  if (frequency <= 0) return;
+  // Each odd harmonic k contributes (4 / pi) sin(k x) / k; its samples over the period come
+  // from turning a unit vector by k / WaveSize of a turn at a time.
+  constexpr double Nyquist = SampleRate / 2.0;
+  const double scale = 4.0 / std::numbers::pi * Amplitude;
+  for (int k = 1; static_cast<double>(k) * frequency < Nyquist; k += 2) {
+    const double angle = 2.0 * std::numbers::pi * k / WaveSize;
+    const double turnCos = std::cos(angle), turnSin = std::sin(angle);
+    double c = 1.0, s = 0.0;
+    const double weight = scale / k;
+    for (int i = 0; i < WaveSize; ++i) {
+      wave[static_cast<size_t>(i)] += static_cast<float>(weight * s);
+      const double nextC = c * turnCos - s * turnSin;
+      s = s * turnCos + c * turnSin;
+      c = nextC;
+    }
+  }
+}
+
 void SdlTone::start(int frequency, int64_t durationMicros) {
+  // Built outside the lock, so the callback is never held up for it.
+  const int next = 1 - playing_;
+  if (frequency != waveFrequency_) buildWave(frequency, waves_[static_cast<size_t>(next)]);
+  if (device_ == 0 && available_) {
+    std::string ignored;
+    if (!openDevice(ignored)) available_ = false;  // the output went away: silent from now on
+  }
   // Without a device nothing calls fill, so the tone is silent.
   if (device_ != 0) SDL_LockAudioDevice(device_);
-  frequency_ = frequency;
+  if (frequency != waveFrequency_) {
+    playing_ = next;
+    waveFrequency_ = frequency;
+  }
+  // The phase runs on from the last tone, so tones back to back join without a click.
   samplesLeft_ = durationMicros * SampleRate / 1'000'000;
-  phase_ = 0;
+  phaseStep_ = static_cast<uint32_t>(std::llround(static_cast<double>(frequency) / SampleRate * 4294967296.0));
   if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 void SdlTone::fill(int16_t* samples, int count) {
-  constexpr int64_t Period = 2 * int64_t{SampleRate};
+  const Wave& wave = waves_[static_cast<size_t>(playing_)];
+  constexpr int IndexShift = 32 - 11;
+  static_assert(WaveSize == 1 << 11);
   for (int i = 0; i < count; ++i) {
     if (samplesLeft_ <= 0) {
       samples[i] = 0;
       continue;
     }
     --samplesLeft_;
-    // High for the first half of each period, low for the second.
-    samples[i] = phase_ < SampleRate ? Amplitude : static_cast<int16_t>(-Amplitude);
-    phase_ += 2 * int64_t{frequency_};
-    if (phase_ >= Period) phase_ -= Period;
+    // Linear interpolation between the two nearest points of the period.
+    const uint32_t at = phase_ >> IndexShift;
+    const float fraction = static_cast<float>(phase_ & ((1u << IndexShift) - 1)) * (1.0f / (1u << IndexShift));
+    const float a = wave[at], b = wave[(at + 1) & (WaveSize - 1)];
+    samples[i] = static_cast<int16_t>(std::lrint(a + (b - a) * fraction));
+    phase_ += phaseStep_;
   }
 }
 

@@ -95,6 +95,8 @@ class SoakDevice final : public runtime::Device {
   int64_t microsSinceMidnight() override { return (StartOfDay + now_) % Day; }
 
   void waitUntil(int64_t deadline) override {
+    // A wait for a key alone: the person answers within a second.
+    if (deadline == runtime::NoDeadline) deadline = now_ + Second;
     if (pending_ || deadline <= now_) return;
     const app::Stage screen = program_->stage();
     // A wait on the board lasts the pause and a tick at most, midnight or not, unless a

@@ -1,4 +1,4 @@
-// The window's keys as key texts, and the tone's square wave, through SDL's own key codes.
+// The window's keys as key texts through SDL's own key codes.
 #include "devices/sdl/sdl_keys.h"
 
 #include <SDL_keyboard.h>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "devices/sdl/sdl_tone.h"
 #include "runtime/cp852.h"
 
 namespace {
@@ -139,26 +138,6 @@ TEST(TextInput, EveryCharacterOfTheUpperHalfCanBeTyped) {
     SdlKeyTranslator translator;
     EXPECT_EQ(typed(translator, utf8.c_str()), std::vector<runtime::KeyText>{ch(static_cast<uint8_t>(b))}) << b;
   }
-}
-
-TEST(Tone, ASquareWaveOfTheFrequencyForItsLengthThenSilence) {
-  devices::SdlTone tone;  // not opened: fill is the audio callback's work
-  tone.start(1000, 10'000);  // 10 ms: 480 samples, ten periods of 48
-  std::vector<int16_t> buffer(1000, 1);
-  tone.fill(buffer.data(), 600);
-  tone.fill(buffer.data() + 600, 400);  // the wave goes on across buffers
-  for (int i = 0; i < 480; ++i) {
-    ASSERT_EQ(buffer[static_cast<size_t>(i)], i % 48 < 24 ? devices::SdlTone::Amplitude : -devices::SdlTone::Amplitude) << i;
-  }
-  for (int i = 480; i < 1000; ++i) ASSERT_EQ(buffer[static_cast<size_t>(i)], 0) << i;
-
-  // A new tone replaces the one sounding, from the start of its period.
-  tone.start(15'000, 1'000'000);
-  tone.fill(buffer.data(), 96);
-  int high = 0;
-  for (int i = 0; i < 96; ++i) high += buffer[static_cast<size_t>(i)] > 0;
-  EXPECT_EQ(high, 48);  // 30 periods in 96 samples, half of each high
-  EXPECT_GT(buffer[0], 0);
 }
 
 }  // namespace
