@@ -3,15 +3,15 @@
 # share and its wake-ups per thread in each situation, the start-up time to the first drawn
 # frame and the peak memory.
 #   bench/cpu_profile.sh [LIFE_BINARY [FIRST_FRAME_PROBE]]
-#     (defaults build/default/app/desktop/life and build/default/bench/life_first_frame)
+#     (defaults build/default/app/life and build/default/bench/life_first_frame)
 #   SCALE=1 (--scale of the window), SCREEN=1280x1024 (the server's screen; 3840x2160 for 4)
 #   SECONDS_EACH=20 (window per situation), STARTS=9 (start-ups timed), SHOTS=DIR (keeps
 #   the screenshot taken at the end of each situation, life-0001.png ...)
 # Needs Xvfb, xdotool and /usr/bin/time. Prints one line per figure.
 set -eu
 
-LIFE=${1:-build/default/app/desktop/life}
-PROBE=${2:-$(dirname "$LIFE")/../../bench/life_first_frame}
+LIFE=${1:-build/default/app/life}
+PROBE=${2:-$(dirname "$LIFE")/../bench/life_first_frame}
 SCALE=${SCALE:-1}
 SCREEN=${SCREEN:-1280x1024}
 SECONDS_EACH=${SECONDS_EACH:-20}
