@@ -14,37 +14,53 @@ namespace {
 
 struct ErrorSink {
   char message[160] = "";
+  FILE* file = nullptr;
 };
 
 void onPngError(png_structp png, png_const_charp message) {
   auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
-  std::snprintf(sink->message, sizeof sink->message, "%s", message);
+  // A write that failed has already said why, in the system's words.
+  if (sink->message[0] == '\0') std::snprintf(sink->message, sizeof sink->message, "%s", message);
   png_longjmp(png, 1);
 }
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+// libpng's own writer reports any failure as "Write Error"; this one keeps what the
+// system said (a full disk, a lost network folder).
+void writeToFile(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+  if (std::fwrite(data, 1, length, sink->file) != length) {
+    std::snprintf(sink->message, sizeof sink->message, "%s", std::strerror(errno));
+    png_error(png, "write failed");
+  }
+}
+
+void flushFile(png_structp png) {
+  auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+  if (std::fflush(sink->file) != 0) {
+    std::snprintf(sink->message, sizeof sink->message, "%s", std::strerror(errno));
+    png_error(png, "write failed");
+  }
+}
+
 }  // namespace
 
-bool writePalettePng(const char* path, const uint8_t* pixels, int width, int height,
+bool writePalettePng(FILE* file, const uint8_t* pixels, int width, int height,
                      const std::array<runtime::Rgb, 16>& palette, std::string& error) {
   if (width <= 0 || height <= 0) {
     error = "empty picture";
     return false;
   }
-  FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) {
-    error = std::string(path) + ": " + std::strerror(errno);
-    return false;
-  }
   ErrorSink sink;
+  sink.file = file;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   // Packed rows of two pixels a byte, kept outside the jump so nothing leaks.
   std::vector<png_byte> row(static_cast<size_t>(width + 1) / 2);
   bool ok = png != nullptr && info != nullptr;
   if (ok && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
+    png_set_write_fn(png, &sink, writeToFile, flushFile);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -61,24 +77,34 @@ bool writePalettePng(const char* path, const uint8_t* pixels, int width, int hei
       png_write_row(png, row.data());
     }
     png_write_end(png, info);
+    // What stdio still holds must reach the disk here, where a failure can be told.
+    flushFile(png);
   } else {
     ok = false;
     if (sink.message[0] == '\0') std::snprintf(sink.message, sizeof sink.message, "out of memory");
   }
   png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-  if (std::fclose(file) != 0 && ok) {
-    ok = false;
-    std::snprintf(sink.message, sizeof sink.message, "%s", std::strerror(errno));
-  }
-  if (!ok) {
-    error = std::string(path) + ": " + sink.message;
-    std::remove(path);
-  }
+  if (!ok) error = sink.message;
   return ok;
 }
 
-bool writeScreenPng(const char* path, const runtime::Screen& screen, std::string& error) {
-  return writePalettePng(path, screen.pixels(), screen.width(), screen.height(), screen.palette(), error);
+bool writePalettePng(const char* path, const uint8_t* pixels, int width, int height,
+                     const std::array<runtime::Rgb, 16>& palette, std::string& error) {
+  FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) {
+    error = std::string(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = writePalettePng(file, pixels, width, height, palette, error);
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (!ok) {
+    error = std::string(path) + ": " + error;
+    std::remove(path);
+  }
+  return ok;
 }
 
 bool readPalettePng(const char* path, PaletteImage& image, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ namespace devices {
 bool writePalettePng(const char* path, const uint8_t* pixels, int width, int height,
                      const std::array<runtime::Rgb, 16>& palette, std::string& error);
 
-// The screen as it stands.
-bool writeScreenPng(const char* path, const runtime::Screen& screen, std::string& error);
+// The same into a file already open for writing, flushed but left open. On failure the
+// reason is the system's own ("No space left on device").
+bool writePalettePng(std::FILE* file, const uint8_t* pixels, int width, int height,
+                     const std::array<runtime::Rgb, 16>& palette, std::string& error);
 
 struct PaletteImage {
   int width = 0, height = 0;

@@ -1,5 +1,7 @@
 // Screenshot naming and writing: the names are taken with exclusive creates, so two
-// programs in the same directory never write the same file.
+// programs in the same directory never write the same file, and each file is written
+// through the descriptor its create gave: opening the name again would follow whatever
+// link someone put there in between.
 #include "devices/screenshot.h"
 
 #include <fcntl.h>
@@ -46,12 +48,12 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
       error = "cannot save screenshot " + path + ": " + std::strerror(errno);
       return false;
     }
-    ::close(fd);
     const std::string rlePath = prefix + name + ".rle";
     if (boardText != nullptr) {
       const int rle = ::open(rlePath.c_str(), Flags, 0644);
       if (rle < 0) {
         const int code = errno;
+        ::close(fd);
         ::unlink(path.c_str());
         if (code == EEXIST) continue;  // this number is half taken: go on to the next
         error = "cannot save the board " + rlePath + ": " + std::strerror(code);
@@ -60,6 +62,7 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
       const bool written = writeWhole(rle, *boardText);
       const int code = errno;
       if (::close(rle) != 0 || !written) {
+        ::close(fd);
         ::unlink(rlePath.c_str());
         ::unlink(path.c_str());
         error = "cannot save the board " + rlePath + ": " + std::strerror(written ? errno : code);
@@ -67,12 +70,24 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
       }
     }
     std::string reason;
-    if (!writePalettePng(path.c_str(), screen.pixels(), screen.width(), screen.height(), palette, reason)) {
-      error = "cannot save screenshot: " + reason;
-      if (boardText != nullptr) ::unlink(rlePath.c_str());
-      return false;
+    FILE* file = ::fdopen(fd, "wb");
+    bool ok = file != nullptr;
+    if (!ok) {
+      reason = std::strerror(errno);
+      ::close(fd);
+    } else {
+      ok = writePalettePng(file, screen.pixels(), screen.width(), screen.height(), palette, reason);
+      if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        reason = std::strerror(errno);
+      }
     }
-    return true;
+    if (!ok) {
+      error = "cannot save screenshot " + path + ": " + reason;
+      ::unlink(path.c_str());
+      if (boardText != nullptr) ::unlink(rlePath.c_str());
+    }
+    return ok;
   }
   error = "cannot save screenshot: " + prefix + "0001.png to life-" + std::to_string(MaxScreenshotNumber) +
           ".png are all taken";

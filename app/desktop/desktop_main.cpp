@@ -7,6 +7,7 @@
 #include "app/pattern_file.h"
 #include "app/program.h"
 #include "devices/sdl/sdl_device.h"
+#include "devices/standard_streams.h"
 #include "runtime/runtime.h"
 
 #ifndef LIFE_VERSION
@@ -14,6 +15,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  devices::openStandardStreams();
   const app::ParsedOptions parsed = app::parseOptions(argc, argv);
   if (!parsed.ok) {
     std::fprintf(stderr, "life: %s; %.*s\n", parsed.error.c_str(), static_cast<int>(app::usageLine().size()),

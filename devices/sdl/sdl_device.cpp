@@ -8,15 +8,19 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 #include <deque>
+#include <string_view>
 
 #include "devices/app_icon.h"
 #include "devices/frame_scaler.h"
 #include "devices/screenshot.h"
+#include "devices/sdl/quiet_stderr.h"
 #include "devices/sdl/sdl_keys.h"
 #include "devices/sdl/sdl_tone.h"
+#include "devices/sdl/x11_guard.h"
 #include "runtime/screen.h"
 
 namespace devices {
@@ -101,6 +105,42 @@ void setWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// Drivers that show nothing to anyone. SDL falls back on them when no display answers, and
+// the program would then run unseen for ever; only a user who asks for one gets it.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+bool namedInEnvironment(std::string_view driver) {
+  const char* named = SDL_getenv("SDL_VIDEODRIVER");
+  if (named == nullptr) return false;
+  // The variable may list several drivers, separated by commas.
+  std::string_view rest(named);
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0) return true;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+void startVideo() {
+  {
+    // Wayland's library says on stderr that it found no runtime folder before X11 is even
+    // tried; the program's own line below is what a user should read.
+    const QuietStderr quiet;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      throw DisplayUnavailable(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    }
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && showsNothing(driver) && !namedInEnvironment(driver)) {
+    SDL_Quit();
+    throw DisplayUnavailable("no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers)");
+  }
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) guardX11Errors();
+}
+
 }  // namespace
 
 SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<State>()) {
@@ -111,9 +151,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Keep the compositor: it shows each finished frame whole, so nothing tears.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw DisplayUnavailable(std::string("no display to open a window on (") + SDL_GetError() + ")");
-  }
+  startVideo();
 
   int scale = options.scale;
   if (scale < 1) {

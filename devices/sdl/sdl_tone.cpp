@@ -2,8 +2,8 @@
 #include "devices/sdl/sdl_tone.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "devices/sdl/quiet_stderr.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,28 +15,6 @@ namespace {
 void onAudio(void* userdata, Uint8* stream, int length) {
   static_cast<SdlTone*>(userdata)->fill(reinterpret_cast<int16_t*>(stream), length / 2);
 }
-
-// The sound libraries under SDL print complaints of their own to stderr when there is no
-// sound card; the program reports that in one line itself, so they are kept quiet while
-// the device is opened.
-class QuietStderr {
- public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_;
-};
 
 }  // namespace
 

@@ -3,12 +3,15 @@
 #include "devices/palette_png.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "devices/display_palette.h"
 #include "devices/screenshot.h"
@@ -62,6 +65,17 @@ TEST_F(PngWriter, AFileThatCannotBeWrittenGivesAReasonAndLeavesNothing) {
   EXPECT_FALSE(devices::writePalettePng(path.c_str(), &pixel, 1, 1, runtime::DefaultPalette, error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(PngWriterOnFullDisk, SaysWhatTheSystemSaid) {
+  // /dev/full takes the file open but refuses every byte, as a full disk does.
+  FILE* full = std::fopen("/dev/full", "wb");
+  ASSERT_NE(full, nullptr);
+  const std::vector<uint8_t> pixels(640 * 480, 7);
+  std::string error;
+  EXPECT_FALSE(devices::writePalettePng(full, pixels.data(), 640, 480, runtime::DefaultPalette, error));
+  std::fclose(full);
+  EXPECT_EQ(error, "No space left on device");
 }
 
 TEST_F(PngWriter, TheReaderRefusesWhatIsNotAPalettePng) {
@@ -156,6 +170,41 @@ TEST_F(Screenshot, ThePictureIsInThePaletteTheWindowShows) {
   for (size_t i = 0; i < 16; ++i) {
     EXPECT_TRUE(standard[i].r == runtime::DefaultPalette[i].r && standard[i].g == runtime::DefaultPalette[i].g &&
                 standard[i].b == runtime::DefaultPalette[i].b) << i;
+  }
+}
+
+TEST_F(Screenshot, ALinkPutInPlaceOfTheClaimedNameIsNeverFollowed) {
+  // Someone sharing the folder swaps the new, empty file for a link to a file of theirs the
+  // moment it appears. The race is narrow, so it is run many times.
+  const fs::path victim = dir_ / "victim";
+  auto screen = std::make_unique<runtime::Screen>();
+  for (int round = 0; round < 300; ++round) {
+    const fs::path folder = dir_ / std::to_string(round);
+    fs::create_directory(folder);
+    std::ofstream(victim) << "precious";
+    const fs::path link = dir_ / "link";
+    fs::create_symlink(victim, link);
+    const fs::path claimed = folder / "life-0001.png";
+    std::atomic<bool> started = false, saved = false;
+    std::thread swapper([&] {
+      started = true;
+      struct stat seen;
+      while (lstat(claimed.c_str(), &seen) != 0) {
+        if (saved) return;
+      }
+      fs::rename(link, claimed);
+    });
+    while (!started) {
+    }
+    std::string path, error;
+    devices::saveScreenshot(*screen, folder.string(), path, error);
+    saved = true;
+    swapper.join();
+    fs::remove(link);
+    std::ifstream kept(victim);
+    std::string content;
+    kept >> content;
+    ASSERT_EQ(content, "precious") << "round " << round;
   }
 }
 
