@@ -37,7 +37,7 @@ std::string helpText() {
       "\n\nGra w \xC5\xBC" "ycie: Conway's Game of Life on a 90 x 100 board whose edges are joined.\n\n"
       "  -h, --help           show this text and exit\n"
       "  --version            show the version and exit\n"
-      "  --scale N            show the 640 x 480 screen N times as large (1 to 32);\n"
+      "  --scale N            show the 640 x 480 screen N times as large (1 to 25);\n"
       "                       default: the largest that fits the desktop\n"
       "  --fullscreen         start in full screen (Alt+Enter switches)\n"
       "  --screenshot-dir DIR where PrintScreen saves life-0001.png, ... (default: .);\n"
@@ -100,7 +100,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     } else if (arg == "--scale") {
       if (!parseScale(value, o.scale)) {
         return failure("bad scale '" + std::string(value) + "' (a whole number from 1 to " +
-                       std::to_string(MaxScale) + ")");
+                       std::to_string(MaxScale) + ": no window can be more than 16384 pixels wide)");
       }
     } else if (arg == "--pattern") {
       if (value.empty()) return failure("empty pattern file name");

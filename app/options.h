@@ -19,7 +19,8 @@ struct Options {
   bool deuteranopiaPalette = false;  // live and dead in a pair told apart without red-green
 };
 
-inline constexpr int MaxScale = 32;
+// SDL makes no window wider or taller than 16384 pixels: 25 x 640 is the largest that opens.
+inline constexpr int MaxScale = 25;
 
 struct ParsedOptions {
   Options options;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{{"50"}, "unknown option '50'"}, Refused{{"--scale=2", "x"}, "unknown option 'x'"},
                     Refused{{"--scale"}, "needs a value"}, Refused{{"--screenshot-dir"}, "needs a value"},
                     Refused{{"--scale", "0"}, "bad scale '0'"}, Refused{{"--scale", "-1"}, "bad scale"},
-                    Refused{{"--scale", "33"}, "bad scale '33'"}, Refused{{"--scale", "2x"}, "bad scale"},
+                    Refused{{"--scale", "26"}, "bad scale '26' (a whole number from 1 to 25"}, Refused{{"--scale", "2x"}, "bad scale"},
                     Refused{{"--scale", ""}, "bad scale"}, Refused{{"--scale", "99999999999"}, "bad scale"},
                     Refused{{"--scale", " 2"}, "bad scale"}, Refused{{"--fullscreen=yes"}, "takes no value"},
                     Refused{{"--screenshot-dir="}, "empty screenshot directory"},

@@ -52,10 +52,9 @@ start_xvfb() {
     sleep 0.05
   done
   DISPLAY=":$(tr -d '\n' <"$WORK/display")"
-  # Never the developer's own desktop: only this server, through X11.
-  SDL_VIDEODRIVER=x11
-  export DISPLAY SDL_VIDEODRIVER
-  unset WAYLAND_DISPLAY
+  # Never the developer's own desktop: only this server, found as a user's SDL finds it.
+  export DISPLAY
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
 # wait_window: the program's window, mapped; sets WID and focuses it as a click would.

@@ -17,12 +17,28 @@ one_line() {
   grep -q "$2" "$1" || fail "$1 does not say '$2': $(cat "$1")"
 }
 
-note "no display: one line, status 1, no crash"
-env -u WAYLAND_DISPLAY DISPLAY=:2147483 SDL_VIDEODRIVER=x11 "$LIFE" >"$WORK/out" 2>"$WORK/err"
-status=$?
-[ $status -eq 1 ] || fail "no display: status $status"
-one_line "$WORK/err" "no display"
-[ -s "$WORK/out" ] && fail "no display: wrote to stdout"
+# As a shell outside any desktop leaves it: no display named, no driver chosen, no
+# runtime folder. SDL would fall back on a driver that shows nothing.
+for display in "" ":2147483"; do
+  note "no display (DISPLAY='$display'): one line, status 1, no crash"
+  (exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY="$display" "$LIFE" \
+    >"$WORK/out" 2>"$WORK/err") &
+  LIFE_PID=$!
+  wait_end "no display"
+  [ "$STATUS" -eq 1 ] || fail "no display: status $STATUS"
+  one_line "$WORK/err" "no display"
+  [ -s "$WORK/out" ] && fail "no display: wrote to stdout"
+done
+
+note "a driver that shows nothing runs when the user asks for it by name"
+(exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$LIFE" \
+  >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+sleep 1
+kill -0 "$LIFE_PID" 2>/dev/null || fail "SDL_VIDEODRIVER=offscreen: ended at once: $(cat "$WORK/err")"
+kill -TERM "$LIFE_PID"
+wait_end "SIGTERM, offscreen"
+[ "$STATUS" -eq 0 ] || fail "SIGTERM, offscreen: status $STATUS"
 
 start_xvfb 1600x1200
 

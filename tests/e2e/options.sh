@@ -14,7 +14,7 @@ fail() {
 }
 
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$LIFE" "$@" >"$WORK/out" 2>"$WORK/err"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$LIFE" "$@" >"$WORK/out" 2>"$WORK/err"
   STATUS=$?
 }
 
@@ -40,7 +40,7 @@ for info in --help --version; do
   grep -q "life: cannot write" "$WORK/err" || fail "$info >/dev/full: $(cat "$WORK/err")"
 done
 
-for bad in "--bogus" "--scale 0" "--scale x" "--scale" "--fullscreen=1" "-x" "extra" "-- extra" "-- --help"; do
+for bad in "--bogus" "--scale 0" "--scale 26" "--scale x" "--scale" "--fullscreen=1" "-x" "extra" "-- extra" "-- --help"; do
   # shellcheck disable=SC2086
   run $bad
   [ $STATUS -eq 2 ] || fail "'$bad': status $STATUS"
