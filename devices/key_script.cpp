@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "runtime/game_clock.h"
+#include "runtime/key_codes.h"
 
 namespace devices {
 
@@ -18,22 +19,24 @@ std::optional<KeyText> namedKey(std::string_view name) {
     std::string_view name;
     KeyText key;
   };
+  namespace k = runtime::keycodes;
   static constexpr Named names[] = {
-      {"Enter", KeyText::character(13)},  {"Space", KeyText::character(' ')},
-      {"Escape", KeyText::character(27)}, {"Backspace", KeyText::character(8)},
-      {"Tab", KeyText::character(9)},     {"F1", KeyText::scanCode(59)},
-      {"F2", KeyText::scanCode(60)},      {"F3", KeyText::scanCode(61)},
-      {"F4", KeyText::scanCode(62)},      {"F5", KeyText::scanCode(63)},
-      {"F6", KeyText::scanCode(64)},      {"F7", KeyText::scanCode(65)},
-      {"F8", KeyText::scanCode(66)},      {"F9", KeyText::scanCode(67)},
-      {"F10", KeyText::scanCode(68)},     {"F11", KeyText::scanCode(133)},
-      {"F12", KeyText::scanCode(134)},    {"Home", KeyText::scanCode(71)},
-      {"Up", KeyText::scanCode(72)},      {"PageUp", KeyText::scanCode(73)},
-      {"Left", KeyText::scanCode(75)},    {"Right", KeyText::scanCode(77)},
-      {"End", KeyText::scanCode(79)},     {"Down", KeyText::scanCode(80)},
-      {"PageDown", KeyText::scanCode(81)}, {"Insert", KeyText::scanCode(82)},
-      {"Delete", KeyText::scanCode(83)},
+      {"Enter", KeyText::character(k::Enter)},    {"Space", KeyText::character(' ')},
+      {"Escape", KeyText::character(k::Escape)},  {"Backspace", KeyText::character(k::Backspace)},
+      {"Tab", KeyText::character(k::Tab)},        {"F1", KeyText::scanCode(k::functionKey(1))},
+      {"F2", KeyText::scanCode(k::functionKey(2))}, {"F3", KeyText::scanCode(k::functionKey(3))},
+      {"F4", KeyText::scanCode(k::functionKey(4))}, {"F5", KeyText::scanCode(k::functionKey(5))},
+      {"F6", KeyText::scanCode(k::functionKey(6))}, {"F7", KeyText::scanCode(k::functionKey(7))},
+      {"F8", KeyText::scanCode(k::functionKey(8))}, {"F9", KeyText::scanCode(k::functionKey(9))},
+      {"F10", KeyText::scanCode(k::functionKey(10))}, {"F11", KeyText::scanCode(k::functionKey(11))},
+      {"F12", KeyText::scanCode(k::functionKey(12))}, {"Home", KeyText::scanCode(k::Home)},
+      {"Up", KeyText::scanCode(k::Up)},           {"PageUp", KeyText::scanCode(k::PageUp)},
+      {"Left", KeyText::scanCode(k::Left)},       {"Right", KeyText::scanCode(k::Right)},
+      {"End", KeyText::scanCode(k::End)},         {"Down", KeyText::scanCode(k::Down)},
+      {"PageDown", KeyText::scanCode(k::PageDown)}, {"Insert", KeyText::scanCode(k::Insert)},
+      {"Delete", KeyText::scanCode(k::Delete)},
   };
+
   for (const auto& n : names) {
     if (n.name == name) return n.key;
   }

@@ -144,6 +144,8 @@
     const top = toolsHeight + (barShown && !beside ? 0 : snap(Math.max(0, (height - groupHeight) / 2)));
     place(frame, left, top, pictureWidth, pictureHeight);
     keybar.className = beside ? "beside" : "below";
+    // The note line stays clear of a bar below the picture.
+    note.style.bottom = (barShown && !beside ? BAR_BELOW : 0) + 8 + "px";
     if (beside) place(keybar, left + pictureWidth, top, BAR_BESIDE, pictureHeight);
     else place(keybar, left, Math.max(top + pictureHeight, snap(toolsHeight + height - BAR_BELOW)), pictureWidth, BAR_BELOW);
   }

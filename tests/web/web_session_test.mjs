@@ -1,114 +1,18 @@
-// Drives the browser build in headless Chromium as a person would (session.keys) and
-// compares every marked screen, pixel for pixel, with what life_replay renders for the
-// same keys on the headless device. Also reports the figures of the browser build.
-//
-// Environment: LIFE_WEB_SITE (folder with index.html, life.js, life.wasm), LIFE_REPLAY
-// (the life_replay tool), CHROMIUM (browser binary; default: chromium on PATH).
+// Drives the browser build in headless Chromium as a person at a keyboard would
+// (session.keys) and compares every marked screen, pixel for pixel, with what life_replay
+// renders for the same keys on the headless device. Also reports the figures of the
+// browser build. Environment: see web_support.mjs.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync, existsSync } from "node:fs";
-import { createServer } from "node:http";
-import { tmpdir } from "node:os";
-import { dirname, extname, join, normalize, resolve, sep } from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { readFileSync, readdirSync, statSync } from "node:fs";
+import { join } from "node:path";
+import {
+  SCREEN_TIMEOUT_MILLIS, TICK_MILLIS, expectScreen, here, holdClockAtNoon, launchBrowser, readScript, runReplay,
+  serve, site, sleep,
+} from "./web_support.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = resolve(here, "../..");
-const site = resolve(process.env.LIFE_WEB_SITE ?? join(root, "build/web/site"));
-const replayTool = resolve(process.env.LIFE_REPLAY ?? join(root, "build/default/tools/life_replay"));
 const scriptPath = join(here, "session.keys");
-const work = mkdtempSync(join(tmpdir(), "life-web-"));
-
-// The session's clock stands still at noon, UTC, as life_replay's does: the random fill is
-// seeded from the clock, so both sides must read the same time.
-const NOON = new Date("2024-03-01T12:00:00Z");
-const TICK_MILLIS = 65536 / 1193.18;
-const SCREEN_TIMEOUT_MILLIS = 15000;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH ?? "").split(":")) {
-    const candidate = join(folder, "chromium");
-    if (folder && existsSync(candidate)) return candidate;
-  }
-  throw new Error("chromium not found on PATH (apt-get install chromium)");
-}
-
-// ---- the script, as life_replay reads it -------------------------------------------
-
-const PLAYWRIGHT_KEYS = {
-  Enter: "Enter", Space: " ", Escape: "Escape", Backspace: "Backspace", Tab: "Tab",
-  Home: "Home", End: "End", PageUp: "PageUp", PageDown: "PageDown", Insert: "Insert",
-  Delete: "Delete", Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight",
-};
-for (let n = 1; n <= 12; ++n) PLAYWRIGHT_KEYS["F" + n] = "F" + n;
-
-function readScript(path) {
-  const steps = [];
-  for (const line of readFileSync(path, "latin1").split("\n")) {
-    const text = line.replace(/\r$/, "").replace(/^[ \t]+/, "");
-    if (text === "" || text.startsWith("#")) continue;
-    const space = text.indexOf(" ");
-    const word = space < 0 ? text : text.slice(0, space);
-    const rest = space < 0 ? "" : text.slice(space + 1);
-    if (word === "type") steps.push({ kind: "type", text: rest });
-    else if (word === "key") {
-      const name = rest.trimEnd();
-      const key = PLAYWRIGHT_KEYS[name] ?? (name.length === 1 ? name : undefined);
-      assert.ok(key !== undefined, `unknown key ${name}`);
-      steps.push({ kind: "key", key });
-    } else if (word === "run") {
-      // The page's clock stands still for the whole session, so the seed matches; a run
-      // of the clock is life_replay's alone.
-      throw new Error("run steps are not replayed in the browser");
-    }
-    else if (word === "snap") steps.push({ kind: "snap", name: rest.trimEnd() });
-    else throw new Error(`unknown step ${word}`);
-  }
-  return steps;
-}
-
-function runReplay() {
-  const snapDir = join(work, "expected");
-  execFileSync("mkdir", ["-p", snapDir]);
-  const out = execFileSync(replayTool, ["--raw", "--time", "12:00:00", "--snap-dir", snapDir, scriptPath], {
-    encoding: "utf8",
-  });
-  const summary = { tones: [], palette: [], ended: false, snaps: {} };
-  for (const line of out.split("\n")) {
-    const words = line.split(" ");
-    if (words[0] === "ended") summary.ended = words[1] === "yes";
-    if (words[0] === "tone") summary.tones.push({ frequency: Number(words[1]), millis: Number(words[2]) / 1000 });
-    if (words[0] === "palette") summary.palette = words.slice(1).map((rgb) => rgb.split(",").map(Number));
-  }
-  for (const file of readdirSync(snapDir)) {
-    summary.snaps[file.replace(/\.raw$/, "")] = readFileSync(join(snapDir, file));
-  }
-  return summary;
-}
-
-// ---- a static server on localhost ------------------------------------------------------
-
-const TYPES = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png",
-};
-
-function serve(folder) {
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    const file = normalize(join(folder, path === "/" ? "index.html" : path));
-    if (request.method !== "GET" || !file.startsWith(folder + sep) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream", "Cache-Control": "no-store" });
-    response.end(readFileSync(file));
-  });
-  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
-}
 
 // ---- the page -----------------------------------------------------------------------------
 
@@ -131,46 +35,6 @@ function recordTonesAndKeys() {
   window.addEventListener("load", () =>
     window.addEventListener("keydown", (event) => window.__keyLog.push([event.key, event.defaultPrevented])),
   );
-}
-
-function canvasDiff({ name, expected64, palette }) {
-  window.__expected = window.__expected ?? {};
-  if (expected64) window.__expected[name] = Uint8Array.from(atob(expected64), (c) => c.charCodeAt(0));
-  const expected = window.__expected[name];
-  const canvas = document.getElementById("screen");
-  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-  if (canvas.width * canvas.height !== expected.length) {
-    return { diff: expected.length, size: `${canvas.width}x${canvas.height}` };
-  }
-  let diff = 0;
-  let first = -1;
-  for (let i = 0; i < expected.length; ++i) {
-    const rgb = palette[expected[i]];
-    if (data[4 * i] !== rgb[0] || data[4 * i + 1] !== rgb[1] || data[4 * i + 2] !== rgb[2] || data[4 * i + 3] !== 255) {
-      if (first < 0) first = i;
-      ++diff;
-    }
-  }
-  return { diff, first, size: `${canvas.width}x${canvas.height}` };
-}
-
-const sleep = (millis) => new Promise((done) => setTimeout(done, millis));
-
-// Waits (on the test's own clock, never the page's) until the canvas shows the frame.
-async function expectScreen(page, name, replay) {
-  const expected = replay.snaps[name];
-  assert.ok(expected, `life_replay wrote no frame ${name}`);
-  let result = await page.evaluate(canvasDiff, { name, expected64: expected.toString("base64"), palette: replay.palette });
-  const deadline = Date.now() + SCREEN_TIMEOUT_MILLIS;
-  while (result.diff !== 0 && Date.now() < deadline) {
-    await sleep(25);
-    result = await page.evaluate(canvasDiff, { name, palette: replay.palette });
-  }
-  if (result.diff !== 0) {
-    const shot = join(work, `${name}-browser.png`);
-    writeFileSync(shot, await page.locator("#screen").screenshot());
-    assert.fail(`screen ${name}: ${result.diff} pixels differ (first at ${result.first}, canvas ${result.size}); see ${shot}`);
-  }
 }
 
 async function playSteps(page, steps, replay) {
@@ -226,18 +90,10 @@ let baseUrl;
 let replay;
 
 before(async () => {
-  for (const file of ["index.html", "life_page.js", "life_keys.js", "life.js", "life.wasm"]) {
-    assert.ok(existsSync(join(site, file)), `${join(site, file)} is missing: build the web preset first`);
-  }
-  replay = runReplay();
+  browser = await launchBrowser();
+  replay = runReplay(scriptPath);
   server = await serve(site);
   baseUrl = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
 });
 
 after(async () => {
@@ -252,8 +108,7 @@ test("a session in the browser shows what the headless device shows", async () =
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.addInitScript(recordTonesAndKeys);
-  await page.clock.install({ time: new Date(NOON.getTime() - 1000) });
-  await page.clock.pauseAt(NOON);
+  await holdClockAtNoon(page);
   await page.goto(baseUrl);
 
   await playSteps(page, steps, replay);

@@ -1,0 +1,341 @@
+// The page on other devices than a desktop with a keyboard: a phone by touch (phone.keys,
+// each screen pixel for pixel against life_replay), the picture's size in device pixels on
+// desktop screens, the browser's own keys, the page opened as a file, offline after one
+// visit and replaced by a new build, and the manifest. Reports the phone's figures and keeps
+// screenshots of the phone layout among the test's artefacts. Environment: see web_support.mjs.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync, readdirSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import {
+  SCREEN_TIMEOUT_MILLIS, expectScreen, here, holdClockAtNoon, keepScreenshot, launchBrowser, replayText, root,
+  runReplay, serve, site, sleep,
+} from "./web_support.mjs";
+
+const phoneScript = join(here, "phone.keys");
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const MIN_TOUCH_TARGET = 44;
+
+let server;
+let browser;
+let baseUrl;
+let phoneReplay;
+
+before(async () => {
+  browser = await launchBrowser();
+  phoneReplay = runReplay(phoneScript);
+  server = await serve(site);
+  baseUrl = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Where the picture, the bar and its buttons are, in CSS pixels, and the screen's ratio.
+function layoutOf() {
+  const box = (element) => {
+    const r = element.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+  };
+  const bar = document.getElementById("keybar");
+  return {
+    ratio: window.devicePixelRatio,
+    viewport: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
+    picture: box(document.getElementById("screen")),
+    bar: bar.hidden ? null : box(bar),
+    buttons: Array.from(bar.querySelectorAll("button"), (button) => ({ key: button.dataset.key ?? "toggle", ...box(button) })),
+  };
+}
+
+const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+// The bar is shown beside or below the picture, inside the screen, every key big enough.
+function checkTouchLayout(layout, what) {
+  assert.ok(layout.bar, `${what}: the bar of keys is shown`);
+  assert.ok(!overlaps(layout.bar, layout.picture), `${what}: the bar lies outside the picture`);
+  for (const b of [layout.bar, layout.picture]) {
+    assert.ok(b.left >= 0 && b.top >= 0 && b.right <= layout.viewport.width + 0.01 && b.bottom <= layout.viewport.height + 0.01,
+      `${what}: ${JSON.stringify(b)} inside the screen`);
+  }
+  assert.deepEqual(layout.buttons.map((b) => b.key).sort(), [" ", "1", "2", "3", "4", "5", "N", "Q", "W", "Z", "toggle"].sort());
+  for (const button of layout.buttons) {
+    assert.ok(button.width >= MIN_TOUCH_TARGET && button.height >= MIN_TOUCH_TARGET,
+      `${what}: key ${JSON.stringify(button.key)} is ${button.width} x ${button.height}`);
+  }
+}
+
+// The live and dead rings the canvas shows: each ring's top left corner, in its colour.
+function ringsShown(palette) {
+  const canvas = document.getElementById("screen");
+  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  const is = (x, y, [r, g, b]) => data[4 * (y * canvas.width + x)] === r && data[4 * (y * canvas.width + x) + 1] === g &&
+    data[4 * (y * canvas.width + x) + 2] === b;
+  let live = 0;
+  let dead = 0;
+  for (let row = 1; row <= 90; ++row) {
+    for (let column = 1; column <= 100; ++column) {
+      const x = 5 * column + 61;
+      const y = 5 * row + 18;
+      if (is(x, y, palette[10])) ++live;
+      else if (is(x, y, palette[12])) ++dead;
+    }
+  }
+  return { live, dead };
+}
+
+test("a phone by touch: tap, the decimal keyboard, the bar's keys, in portrait and landscape", async () => {
+  const statusLines = replayText(phoneScript);
+  const context = await browser.newContext({ ...PHONE, timezoneId: "UTC" });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await holdClockAtNoon(page);
+  await page.goto(baseUrl);
+  await expectScreen(page, "help", phoneReplay);
+
+  // A dense screen: the picture fills the width it has; the bar sits below it.
+  const portrait = await page.evaluate(layoutOf);
+  assert.equal(portrait.picture.width, 390);
+  assert.equal(portrait.picture.height, 292.5);
+  checkTouchLayout(portrait, "portrait");
+  assert.ok(portrait.bar.top >= portrait.picture.bottom, "portrait: the bar is below the picture");
+  await keepScreenshot(page, "phone-help");
+
+  // A tap on the help screen is its key; the prompt's text field opens the decimal keyboard.
+  await page.tap("#screen");
+  await expectScreen(page, "prompt", phoneReplay);
+  await page.tap("#frame");
+  const field = await page.evaluate(() => {
+    const entry = document.getElementById("entry");
+    return { focused: document.activeElement === entry, inputMode: entry.inputMode, opacity: getComputedStyle(entry).opacity };
+  });
+  assert.deepEqual(field, { focused: true, inputMode: "decimal", opacity: "0" });
+  await keepScreenshot(page, "phone-prompt");
+
+  // What the phone's keyboard types and deletes reaches the program's line editor key by
+  // key; the field keeps nothing of its own.
+  await page.keyboard.insertText("5");
+  await page.keyboard.insertText("7");
+  await page.evaluate(() => document.execCommand("delete"));
+  await page.keyboard.insertText("0");
+  assert.equal(await page.inputValue("#entry"), " ");
+  await page.keyboard.press("Enter");
+  await expectScreen(page, "board_50", phoneReplay);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "", "the field lets the keyboard close");
+
+  // 9000 rings, as many live and dead as the status line says.
+  const [, live, dead] = /Żywych komórek:\s*(\d+)\s+Martwych:\s*(\d+)/.exec(statusLines.board_50.join("\n")).map(Number);
+  assert.equal(live + dead, 9000);
+  assert.deepEqual(await page.evaluate(ringsShown, phoneReplay.palette), { live, dead });
+  await keepScreenshot(page, "phone-board");
+
+  for (let i = 0; i < 4; ++i) await page.tap('#keybar button[data-key=" "]');
+  await expectScreen(page, "generation_5", phoneReplay);
+
+  // Turned to landscape: the bar moves beside the picture, which takes the whole height.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => document.getElementById("keybar").className === "beside");
+  const landscape = await page.evaluate(layoutOf);
+  assert.equal(landscape.picture.height, 390);
+  assert.equal(landscape.picture.width, 520);
+  checkTouchLayout(landscape, "landscape");
+  assert.ok(landscape.bar.left >= landscape.picture.right, "landscape: the bar is beside the picture");
+  await keepScreenshot(page, "phone-landscape");
+
+  await page.tap('#keybar button[data-key="W"]');
+  await expectScreen(page, "chart", phoneReplay);
+  await keepScreenshot(page, "phone-chart");
+  await page.tap('#keybar button[data-key="Q"]');
+  await expectScreen(page, "end", phoneReplay);
+  await page.tap("#screen");
+  await page.locator("#ending").waitFor({ state: "visible", timeout: SCREEN_TIMEOUT_MILLIS });
+  assert.ok(phoneReplay.ended, "life_replay should have seen the program end too");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("desktop screens: a whole multiple of 640 x 480 device pixels, centred, the bar on request", async () => {
+  // [CSS viewport, device scale, the scale expected in device pixels, or 0: reduced to fit]
+  const cases = [
+    [{ width: 1920, height: 1080 }, 1, 2],
+    [{ width: 1280, height: 720 }, 1, 1],
+    [{ width: 1536, height: 864 }, 1.25, 2], // a 1920 x 1080 screen at 125 %
+    [{ width: 1280, height: 1024 }, 1.5, 3], // 1920 x 1536 device pixels
+    [{ width: 600, height: 400 }, 1, 0],
+  ];
+  for (const [viewport, deviceScaleFactor, scale] of cases) {
+    const what = `${viewport.width} x ${viewport.height} at ${deviceScaleFactor}`;
+    const context = await browser.newContext({ viewport, deviceScaleFactor });
+    const page = await context.newPage();
+    await page.goto(baseUrl);
+    await page.waitForFunction(() => window.lifeFrameCount > 0);
+    const layout = await page.evaluate(layoutOf);
+    const { picture, ratio } = layout;
+    assert.equal(layout.bar, null, `${what}: no bar with a mouse`);
+    if (scale > 0) {
+      assert.ok(Math.abs(picture.width * ratio - 640 * scale) < 0.05 && Math.abs(picture.height * ratio - 480 * scale) < 0.05,
+        `${what}: ${picture.width * ratio} x ${picture.height * ratio} device pixels, not ${640 * scale} x ${480 * scale}`);
+      for (const edge of [picture.left, picture.top]) {
+        assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 0.05, `${what}: edge at ${edge * ratio} device pixels`);
+      }
+    } else {
+      assert.ok(Math.abs(picture.width - viewport.height * 4 / 3) < 0.05, `${what}: ${picture.width} wide, not the largest 4:3`);
+    }
+    assert.ok(Math.abs(picture.left - (viewport.width - picture.width) / 2) <= 1 / ratio, `${what}: centred across`);
+    assert.ok(Math.abs(picture.top - (viewport.height - picture.height) / 2) <= 1 / ratio, `${what}: centred down`);
+
+    if (viewport.width === 1920) {
+      await page.click("#keys-toggle");
+      const withBar = await page.evaluate(layoutOf);
+      checkTouchLayout(withBar, `${what} with the bar`);
+      assert.equal(withBar.picture.width, 1280, `${what}: the bar leaves the picture its scale`);
+      await page.click("#keys-toggle");
+      assert.equal((await page.evaluate(layoutOf)).bar, null, `${what}: the toggle hides the bar again`);
+    }
+    await context.close();
+  }
+});
+
+test("the browser keeps its own keys: Ctrl, Alt and Meta chords, F5 and the other function keys", async () => {
+  const context = await browser.newContext({ timezoneId: "UTC" });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.__keyLog = [];
+    // Registered after the page's own listener, so it sees the page's decision.
+    window.addEventListener("load", () =>
+      window.addEventListener("keydown", (event) => window.__keyLog.push([event.key, event.defaultPrevented])));
+  });
+  await holdClockAtNoon(page);
+  await page.goto(baseUrl);
+  await expectScreen(page, "help", phoneReplay);
+
+  for (const chord of ["Control+r", "Control+f", "Control+l", "Alt+ArrowLeft", "Meta+r", "Control+Shift+i", "Alt+x"]) {
+    await page.keyboard.press(chord);
+  }
+  // None of them reached the program: it still waits on the help screen.
+  await sleep(300);
+  await expectScreen(page, "help", phoneReplay);
+  // F5 does reach it (any key leaves the help screen), and keeps its browser action too.
+  await page.keyboard.press("F5");
+  await expectScreen(page, "prompt", phoneReplay);
+  await page.keyboard.press("5");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.press("F12");
+
+  const log = (await page.evaluate(() => window.__keyLog)).filter(([key]) => !["Control", "Alt", "Meta", "Shift"].includes(key));
+  assert.deepEqual(log.map(([key, prevented]) => `${key.toLowerCase()} ${prevented ? "taken" : "left"}`), [
+    "r left", "f left", "l left", "arrowleft left", "r left", "i left", "x left", "f5 left", "5 taken", "backspace taken",
+    "f12 left",
+  ]);
+  await context.close();
+});
+
+test("opened as a file, the page says how to serve it", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto("file://" + join(site, "index.html"));
+  await page.locator("#served").waitFor({ state: "visible", timeout: SCREEN_TIMEOUT_MILLIS });
+  const command = /^python3 -m http\.server .*$/m.exec(readFileSync(join(root, "README.md"), "utf8"))[0];
+  assert.equal(await page.locator("#served code").textContent(), command, "the README's own command");
+  assert.equal(await page.evaluate(() => document.querySelector('script[src="life.js"]')), null, "the program is not loaded");
+  assert.ok(await page.locator("#note").isHidden(), "no endless loading note");
+  await context.close();
+});
+
+test("after one visit the page runs offline, and a new build replaces the offline copy", async () => {
+  const context = await browser.newContext({ timezoneId: "UTC" });
+  const page = await context.newPage();
+  await holdClockAtNoon(page);
+  await page.goto(baseUrl);
+  await expectScreen(page, "help", phoneReplay);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+
+  server.offline = true;
+  try {
+    await page.reload();
+    await expectScreen(page, "help", phoneReplay);
+    await page.keyboard.press("x");
+    await expectScreen(page, "prompt", phoneReplay);
+
+    // A new build on the server: the next visit shows it, and from then on so does the copy.
+    server.offline = false;
+    const page2 = readFileSync(join(site, "index.html"), "utf8").replace("<title>", '<meta name="life-build" content="next"><title>');
+    server.replace.set("/index.html", page2);
+    await page.reload();
+    await expectScreen(page, "help", phoneReplay);
+    const build = () => page.evaluate(() => document.querySelector('meta[name="life-build"]')?.content ?? null);
+    assert.equal(await build(), "next");
+    server.offline = true;
+    await page.reload();
+    await expectScreen(page, "help", phoneReplay);
+    assert.equal(await build(), "next");
+  } finally {
+    server.offline = false;
+    server.replace.clear();
+  }
+  await context.close();
+});
+
+test("installable: the browser reads the manifest and its icons without complaint", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(baseUrl);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send("Page.getAppManifest");
+  assert.deepEqual(manifest.errors, []);
+  // A test's browser context counts as a private window, where nothing installs; apart
+  // from that the browser must find nothing missing.
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== "in-incognito"), []);
+  const data = JSON.parse(manifest.data);
+  assert.equal(data.display, "standalone");
+  for (const icon of data.icons) {
+    const response = await page.request.get(new URL(icon.src, manifest.url).href);
+    assert.equal(response.status(), 200, icon.src);
+    if (icon.type === "image/png") {
+      const png = await response.body();
+      const size = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+      assert.equal(size, icon.sizes, `${icon.src} is ${size}`);
+    }
+  }
+  await context.close();
+});
+
+test("figures on the phone: page size, load time, frames a second", async () => {
+  const files = [];
+  const walk = (folder) => {
+    for (const name of readdirSync(folder)) {
+      const path = join(folder, name);
+      if (statSync(path).isDirectory()) walk(path);
+      else files.push(path);
+    }
+  };
+  walk(site);
+  const bytes = files.reduce((sum, path) => sum + statSync(path).size, 0);
+  const gzipped = files.reduce((sum, path) => sum + gzipSync(readFileSync(path), { level: 9 }).length, 0);
+
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const started = Date.now();
+  await page.goto(baseUrl);
+  await page.waitForFunction(() => window.lifeFrameCount > 0);
+  const loadMillis = Date.now() - started;
+  await page.tap("#screen");
+  await page.waitForFunction(() => !document.getElementById("entry").hidden);
+  await page.keyboard.insertText("5");
+  await page.keyboard.insertText("0");
+  await page.keyboard.press("Enter");
+  await sleep(500);
+  const framesBefore = await page.evaluate(() => window.lifeFrameCount);
+  await sleep(3000);
+  const framesPerSecond = ((await page.evaluate(() => window.lifeFrameCount)) - framesBefore) / 3;
+  assert.ok(framesPerSecond > 0, "the board runs");
+  console.log(`figure page ${files.length} files, ${bytes} bytes (${gzipped} gzip'ed)`);
+  console.log(`figure phone load to the first frame ${loadMillis} ms`);
+  console.log(`figure phone unpaused board ${framesPerSecond.toFixed(1)} frames a second`);
+  await context.close();
+});
