@@ -34,15 +34,18 @@ after(async () => {
   server?.close();
 });
 
-// Where the picture, the bar and its buttons are, in CSS pixels, and the screen's ratio.
+// Where the picture, the bar and its buttons are, in CSS pixels, the screen's ratio, and
+// where the space for the picture starts, below the strip of page controls.
 function layoutOf() {
   const box = (element) => {
     const r = element.getBoundingClientRect();
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
   };
   const bar = document.getElementById("keybar");
+  const tools = document.getElementById("tools");
   return {
     ratio: window.devicePixelRatio,
+    above: tools && !tools.hidden ? tools.getBoundingClientRect().bottom : 0,
     viewport: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
     picture: box(document.getElementById("screen")),
     bar: bar.hidden ? null : box(bar),
@@ -50,6 +53,8 @@ function layoutOf() {
   };
 }
 
+// Layout works in 1/64 CSS pixel.
+const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) < 0.05, `${what}: ${actual}, not ${expected}`);
 const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
 // The bar is shown beside or below the picture, inside the screen, every key big enough.
@@ -57,7 +62,7 @@ function checkTouchLayout(layout, what) {
   assert.ok(layout.bar, `${what}: the bar of keys is shown`);
   assert.ok(!overlaps(layout.bar, layout.picture), `${what}: the bar lies outside the picture`);
   for (const b of [layout.bar, layout.picture]) {
-    assert.ok(b.left >= 0 && b.top >= 0 && b.right <= layout.viewport.width + 0.01 && b.bottom <= layout.viewport.height + 0.01,
+    assert.ok(b.left >= 0 && b.top >= layout.above && b.right <= layout.viewport.width + 0.01 && b.bottom <= layout.viewport.height + 0.01,
       `${what}: ${JSON.stringify(b)} inside the screen`);
   }
   assert.deepEqual(layout.buttons.map((b) => b.key).sort(), [" ", "1", "2", "3", "4", "5", "N", "Q", "W", "Z", "toggle"].sort());
@@ -98,8 +103,8 @@ test("a phone by touch: tap, the decimal keyboard, the bar's keys, in portrait a
 
   // A dense screen: the picture fills the width it has; the bar sits below it.
   const portrait = await page.evaluate(layoutOf);
-  assert.equal(portrait.picture.width, 390);
-  assert.equal(portrait.picture.height, 292.5);
+  near(portrait.picture.width, 390, "portrait: the picture's width");
+  near(portrait.picture.height, 292.5, "portrait: the picture's height");
   checkTouchLayout(portrait, "portrait");
   assert.ok(portrait.bar.top >= portrait.picture.bottom, "portrait: the bar is below the picture");
   await keepScreenshot(page, "phone-help");
@@ -139,8 +144,8 @@ test("a phone by touch: tap, the decimal keyboard, the bar's keys, in portrait a
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForFunction(() => document.getElementById("keybar").className === "beside");
   const landscape = await page.evaluate(layoutOf);
-  assert.equal(landscape.picture.height, 390);
-  assert.equal(landscape.picture.width, 520);
+  near(landscape.picture.height, 390 - landscape.above, "landscape: the picture's height");
+  near(landscape.picture.width, ((390 - landscape.above) * 4) / 3, "landscape: the picture's width");
   checkTouchLayout(landscape, "landscape");
   assert.ok(landscape.bar.left >= landscape.picture.right, "landscape: the bar is beside the picture");
   await keepScreenshot(page, "phone-landscape");
@@ -173,7 +178,8 @@ test("desktop screens: a whole multiple of 640 x 480 device pixels, centred, the
     await page.goto(baseUrl);
     await page.waitForFunction(() => window.lifeFrameCount > 0);
     const layout = await page.evaluate(layoutOf);
-    const { picture, ratio } = layout;
+    const { picture, ratio, above } = layout;
+    const areaHeight = viewport.height - above;
     assert.equal(layout.bar, null, `${what}: no bar with a mouse`);
     if (scale > 0) {
       assert.ok(Math.abs(picture.width * ratio - 640 * scale) < 0.05 && Math.abs(picture.height * ratio - 480 * scale) < 0.05,
@@ -182,10 +188,10 @@ test("desktop screens: a whole multiple of 640 x 480 device pixels, centred, the
         assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 0.05, `${what}: edge at ${edge * ratio} device pixels`);
       }
     } else {
-      assert.ok(Math.abs(picture.width - viewport.height * 4 / 3) < 0.05, `${what}: ${picture.width} wide, not the largest 4:3`);
+      near(picture.width, (areaHeight * 4) / 3, `${what}: reduced to the largest 4:3`);
     }
     assert.ok(Math.abs(picture.left - (viewport.width - picture.width) / 2) <= 1 / ratio, `${what}: centred across`);
-    assert.ok(Math.abs(picture.top - (viewport.height - picture.height) / 2) <= 1 / ratio, `${what}: centred down`);
+    assert.ok(Math.abs(picture.top - above - (areaHeight - picture.height) / 2) <= 1 / ratio, `${what}: centred down`);
 
     if (viewport.width === 1920) {
       await page.click("#keys-toggle");
