@@ -18,6 +18,8 @@
   // The bar of keys beside (landscape) or below (portrait) the picture, in CSS pixels.
   const BAR_BESIDE = 140;
   const BAR_BELOW = 124;
+  // The page controls as a column beside the picture, in CSS pixels.
+  const TOOLS_COLUMN = 170;
   // The browser's own function keys (reload, find, full screen, developer tools, ...) keep
   // their action; the program still gets their key texts.
   const FUNCTION_KEY = /^F[0-9]{1,2}$/;
@@ -122,32 +124,58 @@
     element.style.height = height + "px";
   }
 
-  // Picture and bar side by side, centred; in portrait the picture at the top, where a
-  // phone's keyboard leaves it in sight, and the bar at the bottom, under the thumbs.
-  // Edges on whole device pixels.
-  function layout() {
-    const width = document.documentElement.clientWidth;
-    const toolsHeight = tools.offsetHeight;
-    const height = document.documentElement.clientHeight - toolsHeight;
-    const ratio = window.devicePixelRatio || 1;
-    const snap = (value) => Math.round(value * ratio) / ratio;
-    const barShown = !keybar.hidden;
+  // Picture and bar in an area: side by side when the area is wider than 4:3, else the bar
+  // below; the picture as large as the rest allows.
+  function arrange(width, height, ratio, barShown) {
     const beside = width > (height * PICTURE_WIDTH) / PICTURE_HEIGHT;
     const [pictureWidth, pictureHeight] = pictureSize(
       width - (barShown && beside ? BAR_BESIDE : 0),
       height - (barShown && !beside ? BAR_BELOW : 0),
       ratio,
     );
-    const groupWidth = pictureWidth + (barShown && beside ? BAR_BESIDE : 0);
-    const groupHeight = pictureHeight + (barShown && !beside ? BAR_BELOW : 0);
-    const left = snap(Math.max(0, (width - groupWidth) / 2));
-    const top = toolsHeight + (barShown && !beside ? 0 : snap(Math.max(0, (height - groupHeight) / 2)));
+    return {
+      beside, pictureWidth, pictureHeight,
+      groupWidth: pictureWidth + (barShown && beside ? BAR_BESIDE : 0),
+      groupHeight: pictureHeight + (barShown && !beside ? BAR_BELOW : 0),
+    };
+  }
+
+  // The page controls as a strip across the top, or, where that would cost the picture
+  // size and there is room (a phone in landscape), as a column at the left. Picture and bar
+  // centred in what is left; in portrait the picture at the top, where a phone's keyboard
+  // leaves it in sight, and the bar at the bottom, under the thumbs. Edges on whole device
+  // pixels.
+  function layout() {
+    const width = document.documentElement.clientWidth;
+    const fullHeight = document.documentElement.clientHeight;
+    const ratio = window.devicePixelRatio || 1;
+    const snap = (value) => Math.round(value * ratio) / ratio;
+    const barShown = !keybar.hidden;
+    tools.classList.remove("column");
+    tools.style.cssText = "";
+    const stripHeight = tools.offsetHeight;
+    const strip = arrange(width, fullHeight - stripHeight, ratio, barShown);
+    const column = arrange(width - TOOLS_COLUMN, fullHeight, ratio, barShown);
+    const inColumn = column.pictureWidth > strip.pictureWidth + 0.5;
+    const { beside, pictureWidth, pictureHeight, groupWidth, groupHeight } = inColumn ? column : strip;
+    const above = inColumn ? 0 : stripHeight;
+    const height = fullHeight - above;
+    const besideTools = inColumn ? TOOLS_COLUMN : 0;
+    const groupLeft = snap(Math.max(0, (width - groupWidth - besideTools) / 2));
+    const left = groupLeft + besideTools;
+    const top = above + (barShown && !beside ? 0 : snap(Math.max(0, (height - groupHeight) / 2)));
+    if (inColumn) {
+      tools.classList.add("column");
+      tools.style.left = groupLeft + "px";
+      tools.style.top = top + "px";
+      tools.style.width = TOOLS_COLUMN + "px";
+    }
     place(frame, left, top, pictureWidth, pictureHeight);
     keybar.className = beside ? "beside" : "below";
     // The note line stays clear of a bar below the picture.
     note.style.bottom = (barShown && !beside ? BAR_BELOW : 0) + 8 + "px";
     if (beside) place(keybar, left + pictureWidth, top, BAR_BESIDE, pictureHeight);
-    else place(keybar, left, Math.max(top + pictureHeight, snap(toolsHeight + height - BAR_BELOW)), pictureWidth, BAR_BELOW);
+    else place(keybar, left, Math.max(top + pictureHeight, snap(above + height - BAR_BELOW)), pictureWidth, BAR_BELOW);
   }
 
   function showKeybar(shown) {

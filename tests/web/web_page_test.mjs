@@ -45,7 +45,8 @@ function layoutOf() {
   const tools = document.getElementById("tools");
   return {
     ratio: window.devicePixelRatio,
-    above: tools && !tools.hidden ? tools.getBoundingClientRect().bottom : 0,
+    above: tools && !tools.hidden && !tools.classList.contains("column") ? tools.getBoundingClientRect().bottom : 0,
+    tools: tools && !tools.hidden ? box(tools) : null,
     viewport: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
     picture: box(document.getElementById("screen")),
     bar: bar.hidden ? null : box(bar),
@@ -61,6 +62,9 @@ const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bot
 function checkTouchLayout(layout, what) {
   assert.ok(layout.bar, `${what}: the bar of keys is shown`);
   assert.ok(!overlaps(layout.bar, layout.picture), `${what}: the bar lies outside the picture`);
+  if (layout.tools) {
+    assert.ok(!overlaps(layout.tools, layout.picture) && !overlaps(layout.tools, layout.bar), `${what}: the page controls apart`);
+  }
   for (const b of [layout.bar, layout.picture]) {
     assert.ok(b.left >= 0 && b.top >= layout.above && b.right <= layout.viewport.width + 0.01 && b.bottom <= layout.viewport.height + 0.01,
       `${what}: ${JSON.stringify(b)} inside the screen`);
@@ -140,12 +144,13 @@ test("a phone by touch: tap, the decimal keyboard, the bar's keys, in portrait a
   for (let i = 0; i < 4; ++i) await page.tap('#keybar button[data-key=" "]');
   await expectScreen(page, "generation_5", phoneReplay);
 
-  // Turned to landscape: the bar moves beside the picture, which takes the whole height.
+  // Turned to landscape: the bar moves beside the picture, which takes the whole height
+  // (the page controls go beside it too).
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForFunction(() => document.getElementById("keybar").className === "beside");
   const landscape = await page.evaluate(layoutOf);
-  near(landscape.picture.height, 390 - landscape.above, "landscape: the picture's height");
-  near(landscape.picture.width, ((390 - landscape.above) * 4) / 3, "landscape: the picture's width");
+  near(landscape.picture.height, 390, "landscape: the picture's height");
+  near(landscape.picture.width, 520, "landscape: the picture's width");
   checkTouchLayout(landscape, "landscape");
   assert.ok(landscape.bar.left >= landscape.picture.right, "landscape: the bar is beside the picture");
   await keepScreenshot(page, "phone-landscape");
