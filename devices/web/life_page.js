@@ -216,8 +216,12 @@
   // way down and never get here): every character added is a key, a deletion Backspace.
   function takeEntry() {
     const text = entry.value;
-    if (text.length < ENTRY_FILL.length) deliver(KEYS.named.Backspace);
-    else for (const character of Array.from(text.startsWith(ENTRY_FILL) ? text.slice(ENTRY_FILL.length) : text)) deliver(packCharacter(character));
+    if (text.length < ENTRY_FILL.length) {
+      deliver(KEYS.named.Backspace);
+    } else {
+      const typed = text.startsWith(ENTRY_FILL) ? text.slice(ENTRY_FILL.length) : text;
+      for (const character of Array.from(typed)) deliver(packCharacter(character));
+    }
     resetEntry();
   }
   function resetEntry() {
