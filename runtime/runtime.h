@@ -68,7 +68,7 @@ class Runtime {
    public:
     explicit EditorKeys(Runtime& runtime) : runtime_(runtime) {}
     KeyText pollKey() override { return runtime_.pollKey(); }
-    void idle() override { runtime_.idle(); }
+    void idle() override { runtime_.idleUntilKey(); }
 
    private:
     Runtime& runtime_;

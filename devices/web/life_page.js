@@ -317,13 +317,18 @@
     onAbort: (what) => showNote("Błąd programu: " + what),
     lifePage: {
       packKey,
-      present(heap, address, width, height, x0, y0, x1, y1) {
+      // The frame's changed pieces, `count` rectangles of four numbers (x0, y0, x1, y1) from
+      // index `first` of heap32, all put from the one picture at `address`.
+      present(heap, address, width, height, heap32, first, count) {
         if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
           canvas.height = height;
         }
         const frameData = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4), width, height);
-        context.putImageData(frameData, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        for (let i = first; i < first + 4 * count; i += 4) {
+          const x0 = heap32[i], y0 = heap32[i + 1];
+          context.putImageData(frameData, 0, 0, x0, y0, heap32[i + 2] - x0, heap32[i + 3] - y0);
+        }
         // Frames the browser shows, however many pieces each one took.
         if (!frameRequested) {
           frameRequested = true;
@@ -359,8 +364,9 @@
         return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 + now.getMilliseconds();
       },
       sleep(millis) {
+        // A negative time: no timer, only a key, a file or a palette choice ends the sleep.
         return new Promise((resolve) => {
-          const timer = setTimeout(done, millis);
+          const timer = millis >= 0 ? setTimeout(done, Math.min(millis, 2147483647)) : null;
           function done() {
             clearTimeout(timer);
             wake = null;

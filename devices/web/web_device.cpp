@@ -9,8 +9,8 @@
 #include <cmath>
 
 // clang-format off
-EM_JS(void, lifePagePresent, (const uint8_t* rgba, int width, int height, int x0, int y0, int x1, int y1), {
-  Module.lifePage.present(HEAPU8, rgba, width, height, x0, y0, x1, y1);
+EM_JS(void, lifePagePresent, (const uint8_t* rgba, int width, int height, const int* rects, int count), {
+  Module.lifePage.present(HEAPU8, rgba, width, height, HEAP32, rects >> 2, count);
 });
 EM_JS(int, lifePageNextKey, (), { return Module.lifePage.nextKey(); });
 EM_JS(double, lifePageMillisSinceMidnight, (), { return Module.lifePage.millisSinceMidnight(); });
@@ -70,19 +70,21 @@ void WebDevice::present(const runtime::Screen& screen) {
     shownWidth_ = width;
     shownHeight_ = height;
   }
-  // Only the changed pieces are converted and drawn: a status line and a few cells far
-  // apart would otherwise redraw most of the canvas each generation.
-  for (int i = 0; i < count; ++i) presentPiece(screen, pieces[static_cast<size_t>(i)]);
+  // Only the changed pieces are converted and drawn, all in one call to the page: a status
+  // line and a few cells far apart would otherwise redraw most of the canvas each generation.
+  int sent = 0;
+  for (int i = 0; i < count; ++i) sent += convertPiece(screen, pieces[static_cast<size_t>(i)], sent);
+  if (sent > 0) lifePagePresent(rgba_.data(), width, height, sentRects_.data(), sent);
 }
 
-void WebDevice::presentPiece(const runtime::Screen& screen, runtime::DirtyRect rect) {
+int WebDevice::convertPiece(const runtime::Screen& screen, runtime::DirtyRect rect, int index) {
   const int width = screen.width();
   const int height = screen.height();
   rect.x0 = std::clamp(rect.x0, 0, width);
   rect.x1 = std::clamp(rect.x1, 0, width);
   rect.y0 = std::clamp(rect.y0, 0, height);
   rect.y1 = std::clamp(rect.y1, 0, height);
-  if (rect.empty()) return;
+  if (rect.empty()) return 0;
 
   const auto& palette = palette_;
   const uint8_t* pixels = screen.pixels();
@@ -97,7 +99,9 @@ void WebDevice::presentPiece(const runtime::Screen& screen, runtime::DirtyRect r
       to[3] = 255;
     }
   }
-  lifePagePresent(rgba_.data(), width, height, rect.x0, rect.y0, rect.x1, rect.y1);
+  int* out = &sentRects_[static_cast<size_t>(index) * 4];
+  out[0] = rect.x0, out[1] = rect.y0, out[2] = rect.x1, out[3] = rect.y1;
+  return 1;
 }
 
 bool WebDevice::nextKey(runtime::KeyText& key) {
@@ -117,12 +121,19 @@ int64_t WebDevice::microsSinceMidnight() {
 }
 
 void WebDevice::waitUntil(int64_t deadlineMicros) {
-  const int64_t left = deadlineMicros - nowMicros();
-  // Even a deadline already passed yields once, so painting and keys are never starved.
-  lifePageSleep(left > 0 ? std::ceil(static_cast<double>(left) / 1000.0) : 0.0);
+  // Even a deadline already passed yields once, so painting and keys are never starved;
+  // with none, the page sleeps without a timer until a key, a file or a palette choice.
+  double millis = -1.0;
+  if (deadlineMicros != runtime::NoDeadline) {
+    const int64_t left = deadlineMicros - nowMicros();
+    millis = left > 0 ? std::ceil(static_cast<double>(left) / 1000.0) : 0.0;
+  }
+  lifePageSleep(millis);
   // A palette chosen while the program waits shows at once, not with the next change.
   if (shown_ != nullptr && takePaletteChoice()) {
-    presentPiece(*shown_, runtime::DirtyRect{0, 0, shown_->width(), shown_->height()});
+    if (convertPiece(*shown_, runtime::DirtyRect{0, 0, shown_->width(), shown_->height()}, 0) != 0) {
+      lifePagePresent(rgba_.data(), shown_->width(), shown_->height(), sentRects_.data(), 1);
+    }
   }
 }
 

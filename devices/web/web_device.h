@@ -43,7 +43,9 @@ class WebDevice : public runtime::Device {
   void announceEnd(int status);
 
  private:
-  void presentPiece(const runtime::Screen& screen, runtime::DirtyRect rect);
+  // Converts the piece's pixels into rgba_ and notes it as rectangle `index` of sentRects_;
+  // returns 1, or 0 for a piece off the screen.
+  int convertPiece(const runtime::Screen& screen, runtime::DirtyRect rect, int index);
   // The page's palette setting; true when it changed since the last frame.
   bool takePaletteChoice();
   // The canvas colours of the mode in force, one RGBA quadruple per pixel, row-major with
@@ -51,6 +53,8 @@ class WebDevice : public runtime::Device {
   std::array<uint8_t, runtime::MaxScreenWidth * runtime::MaxScreenHeight * 4> rgba_{};
   // The changed pieces of the frame being drawn.
   std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces_{};
+  // Their rectangles as the page takes them: x0, y0, x1, y1 each.
+  std::array<int, runtime::MaxDirtyRects * 4> sentRects_{};
   int shownWidth_ = 0;
   int shownHeight_ = 0;
   const runtime::Screen* shown_ = nullptr;
