@@ -1,13 +1,16 @@
 // The SDL2 window device. The picture goes through the window surface (X shared-memory
 // images on X11) with our own nearest-neighbour scaling of the changed pieces only: a
-// renderer would cost a core's tenth and 100 MB on a software GL for 18 small frames a second.
+// renderer would cost a core's tenth and 100 MB on a software GL for 18 small frames a
+// second. Only where no surface exists (Wayland) does a renderer's texture take its place.
 #include "devices/sdl/sdl_device.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -20,6 +23,8 @@
 #include "devices/sdl/quiet_stderr.h"
 #include "devices/sdl/sdl_keys.h"
 #include "devices/sdl/sdl_tone.h"
+#include "devices/sdl/wayland_guard.h"
+#include "devices/sdl/window_canvas.h"
 #include "devices/sdl/x11_guard.h"
 #include "runtime/screen.h"
 
@@ -31,6 +36,7 @@ struct SdlDevice::State {
   SdlTone tone;
   SdlKeyTranslator translator;
   FrameScaler scaler;
+  WindowCanvas canvas;  // closed before the window goes
 
   // Keys taken from the window and not yet handed on.
   static constexpr int KeyCapacity = 64;
@@ -147,7 +153,8 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
   State& s = *state_;
   s.options = options;
   s.palette = displayPalette(runtime::DefaultPalette, options.palette);
-  // The window surface, not a GL context: see the top of this file.
+  // The window surface only where the driver has one of its own (see window_canvas.h):
+  // SDL's stand-in on a renderer would be as large as the window's points, not its pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Keep the compositor: it shows each finished frame whole, so nothing tears.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -161,17 +168,31 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
     constexpr int TitleBarAllowance = 40;
     scale = largestScale(usable.w, usable.h - TitleBarAllowance);
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  // Sizes are in points; a scaled desktop gives the window more pixels than that, and the
+  // picture is drawn into those pixels, as sharp as at scale 1.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   s.fullscreen = options.fullscreen;
-  s.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              PictureWidth * scale, PictureHeight * scale, flags);
+  {
+    // Wayland's graphics library says why it failed on stderr; the reason comes in the line below.
+    const QuietStderr quiet;
+    s.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                PictureWidth * scale, PictureHeight * scale, flags);
+  }
   if (s.window == nullptr) {
     const std::string reason = SDL_GetError();
     SDL_Quit();
     throw DisplayUnavailable("cannot open a window (" + reason + ")");
   }
   SDL_SetWindowMinimumSize(s.window, PictureWidth / 4, PictureHeight / 4);
+  if (std::string reason; !s.canvas.open(s.window, reason)) {
+    // A window that can show nothing would run blank; better to say so and stop.
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    SDL_Quit();
+    throw DisplayUnavailable(std::string("cannot show a picture in a window on ") + SDL_GetCurrentVideoDriver() + " (" +
+                             reason + ")");
+  }
   setWindowIcon(s.window);
   SDL_StartTextInput();
   // The audio opens after the first frame: finding no sound card can take a tenth of a second.
@@ -185,6 +206,7 @@ void SdlDevice::State::openAudio() {
 
 SdlDevice::~SdlDevice() {
   State& s = *state_;
+  s.canvas.close();
   if (s.window != nullptr) SDL_DestroyWindow(s.window);
   s.window = nullptr;
   state_.reset();  // closes the audio before SDL goes
@@ -193,27 +215,23 @@ SdlDevice::~SdlDevice() {
 
 void SdlDevice::State::paint(bool whole) {
   if (shown == nullptr) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) return;
-  if (surface->format->BytesPerPixel != 4) {
-    // Not seen on current desktops; the picture then simply stays black.
-    return;
-  }
-  // A resize whose event is still queued has already given the window a new surface.
-  if (stale || shown->width() != shownWidth || shown->height() != shownHeight || surface->w != surfaceWidth ||
-      surface->h != surfaceHeight) {
+  WindowCanvas::Frame frame;
+  if (!canvas.begin(frame)) return;
+  // A resize whose event is still queued has already given the window new pixels.
+  if (stale || shown->width() != shownWidth || shown->height() != shownHeight || frame.width != surfaceWidth ||
+      frame.height != surfaceHeight) {
     stale = false;
     whole = true;
     shownWidth = shown->width();
     shownHeight = shown->height();
-    surfaceWidth = surface->w;
-    surfaceHeight = surface->h;
-    scaler.configure(shownWidth, shownHeight,
-                     fitPicture(surface->w, surface->h, fullscreen ? 0 : options.scale), surface->w,
-                     surface->h);
+    surfaceWidth = frame.width;
+    surfaceHeight = frame.height;
+    // A fixed scale counts in the desktop's points, like the window's size.
+    const int fixedScale = fullscreen ? 0 : options.scale * canvas.density();
+    scaler.configure(shownWidth, shownHeight, fitPicture(frame.width, frame.height, fixedScale), frame.width,
+                     frame.height);
   }
-  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-  const auto colours = mapColours(surface->format, palette);
+  const auto colours = mapColours(frame.format, palette);
   // Only the changed pieces are converted and sent: a status line and a few cells far
   // apart would otherwise send most of the picture each generation.
   int count = 1;
@@ -222,23 +240,20 @@ void SdlDevice::State::paint(bool whole) {
   } else {
     count = shown->dirtyRects(pieces.data(), runtime::MaxDirtyRects);
   }
-  auto* target = static_cast<uint32_t*>(surface->pixels);
-  const int pitch = surface->pitch / 4;
   if (whole) {
     // Black bars round the picture.
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const uint32_t black = SDL_MapRGB(frame.format, 0, 0, 0);
+    for (int y = 0; y < frame.height; ++y) {
+      std::fill_n(frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch, frame.width, black);
+    }
   }
   int sent = 0;
   for (int i = 0; i < count; ++i) {
-    const PictureRect done = scaler.convert(shown->pixels(), pieces[static_cast<size_t>(i)], colours, target, pitch);
+    const PictureRect done =
+        scaler.convert(shown->pixels(), pieces[static_cast<size_t>(i)], colours, frame.pixels, frame.pitch);
     if (!done.empty()) sentRects[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
   }
-  if (locked) SDL_UnlockSurface(surface);
-  if (whole) {
-    SDL_UpdateWindowSurface(window);
-  } else if (sent > 0) {
-    SDL_UpdateWindowSurfaceRects(window, sentRects.data(), sent);
-  }
+  canvas.end(sentRects.data(), sent, whole);
 }
 
 void SdlDevice::present(const runtime::Screen& screen) {
@@ -283,7 +298,14 @@ void SdlDevice::State::restoreTitle() {
 
 void SdlDevice::State::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: quit = true; break;
+    case SDL_QUIT:
+      // SDL asks to quit when the compositor has gone, too: that is no user's choice.
+      if (waylandConnectionLost(window)) {
+        std::fputs("life: the display went away (the Wayland compositor closed the connection)\n", stderr);
+        std::_Exit(1);
+      }
+      quit = true;
+      break;
     case SDL_DROPFILE:
       if (event.drop.file != nullptr) {
         takeDrop(event.drop.file);

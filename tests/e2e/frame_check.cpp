@@ -13,6 +13,10 @@
 //   colour PNG INDEX                  the palette entry as r g b
 //   window XWD PNG                    the window shows the PNG, nearest-neighbour in 4:3
 //   tone   RAW FREQUENCY              a burst of that frequency in 16-bit mono 48 kHz audio
+//   shown  RGB_PNG PNG K              a whole-screen RGB shot (a compositor's) holds the PNG
+//                                     with each pixel a K x K block, exactly
+#include <png.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -279,6 +283,58 @@ int window(int argc, char** argv) {
   return wrong == 0 ? 0 : 1;
 }
 
+int shown(int argc, char** argv) {
+  if (argc != 5) return 2;
+  png_image shot{};
+  shot.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&shot, argv[2]) == 0) {
+    std::fprintf(stderr, "frame_check: %s: %s\n", argv[2], shot.message);
+    return 2;
+  }
+  shot.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(shot));
+  if (png_image_finish_read(&shot, nullptr, rgb.data(), 0, nullptr) == 0) {
+    std::fprintf(stderr, "frame_check: %s: %s\n", argv[2], shot.message);
+    return 2;
+  }
+  const auto sw = static_cast<int>(shot.width), sh = static_cast<int>(shot.height);
+  const PaletteImage image = load(argv[3]);
+  const int k = std::atoi(argv[4]);
+  if (k < 1) return 2;
+  auto at = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * sw + x) * 3]; };
+  auto same = [&](const uint8_t* p, const runtime::Rgb& c) { return p[0] == c.r && p[1] == c.g && p[2] == c.b; };
+  // The first pixel that is not black anchors the search; every place in the shot with
+  // its colour is tried until one holds the whole picture.
+  size_t first = 0;
+  while (first < image.pixels.size() && image.pixels[first] == 0) ++first;
+  if (first == image.pixels.size()) return 2;
+  const int fx = static_cast<int>(first) % image.width, fy = static_cast<int>(first) / image.width;
+  const runtime::Rgb anchor = image.palette[image.pixels[first]];
+  const int pw = image.width * k, ph = image.height * k;
+  for (int y = fy * k; y + ph - fy * k <= sh; ++y) {
+    for (int x = fx * k; x + pw - fx * k <= sw; ++x) {
+      if (!same(at(x, y), anchor)) continue;
+      const int ox = x - fx * k, oy = y - fy * k;
+      bool whole = true;
+      for (int py = 0; py < ph && whole; ++py) {
+        for (int px = 0; px < pw; ++px) {
+          const int index = image.pixels[static_cast<size_t>(py / k) * image.width + px / k];
+          if (!same(at(ox + px, oy + py), image.palette[static_cast<size_t>(index)])) {
+            whole = false;
+            break;
+          }
+        }
+      }
+      if (whole) {
+        std::printf("picture %dx%d at %d,%d in a %dx%d shot\n", pw, ph, ox, oy, sw, sh);
+        return 0;
+      }
+    }
+  }
+  std::printf("no %dx%d picture in the %dx%d shot\n", pw, ph, sw, sh);
+  return 1;
+}
+
 int tone(int argc, char** argv) {
   if (argc != 4) return 2;
   std::ifstream in(argv[2], std::ios::binary);
@@ -336,6 +392,7 @@ int main(int argc, char** argv) {
   else if (command == "colour") status = colour(argc, argv);
   else if (command == "window") status = window(argc, argv);
   else if (command == "tone") status = tone(argc, argv);
+  else if (command == "shown") status = shown(argc, argv);
   if (status == 2) std::fprintf(stderr, "frame_check: bad command line (see the top of frame_check.cpp)\n");
   return status;
 }

@@ -1,0 +1,107 @@
+// The window surface when the driver gives one, else a streaming texture the size of the
+// window's pixels, updated piece by piece and copied whole to the screen.
+#include "devices/sdl/window_canvas.h"
+
+namespace devices {
+
+WindowCanvas::~WindowCanvas() { close(); }
+
+bool WindowCanvas::open(SDL_Window* window, std::string& error) {
+  window_ = window;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface != nullptr) {
+    if (surface->format->BytesPerPixel == 4) return true;
+    error = "the window surface has " + std::to_string(surface->format->BitsPerPixel) + " bits a pixel";
+    return false;
+  }
+  // Not vsynced: a present must never hold the program up.
+  renderer_ = SDL_CreateRenderer(window, -1, 0);
+  if (renderer_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  textureFormat_ = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
+  if (textureFormat_ == nullptr || !prepareTexture()) {
+    error = SDL_GetError();
+    close();
+    return false;
+  }
+  return true;
+}
+
+void WindowCanvas::close() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (textureFormat_ != nullptr) SDL_FreeFormat(textureFormat_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  textureFormat_ = nullptr;
+  texturePixels_ = {};
+  textureWidth_ = textureHeight_ = 0;
+}
+
+// A texture as large as the renderer's output, made again when the window's size changed.
+bool WindowCanvas::prepareTexture() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (texture_ != nullptr && w == textureWidth_ && h == textureHeight_) return true;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (texture_ == nullptr) return false;
+  textureWidth_ = w;
+  textureHeight_ = h;
+  texturePixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  return true;
+}
+
+bool WindowCanvas::begin(Frame& frame) {
+  if (renderer_ == nullptr) {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr || surface_->format->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
+    frame = Frame{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h,
+                  surface_->format};
+    return true;
+  }
+  if (!prepareTexture()) return false;
+  frame = Frame{texturePixels_.data(), textureWidth_, textureWidth_, textureHeight_, textureFormat_};
+  return true;
+}
+
+void WindowCanvas::end(const SDL_Rect* rects, int count, bool whole) {
+  if (renderer_ == nullptr) {
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (whole) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (count > 0) {
+      SDL_UpdateWindowSurfaceRects(window_, rects, count);
+    }
+    surface_ = nullptr;
+    return;
+  }
+  if (!whole && count == 0) return;
+  const int pitchBytes = textureWidth_ * 4;
+  if (whole) {
+    SDL_UpdateTexture(texture_, nullptr, texturePixels_.data(), pitchBytes);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      const SDL_Rect& r = rects[i];
+      SDL_UpdateTexture(texture_, &r, &texturePixels_[static_cast<size_t>(r.y) * textureWidth_ + r.x], pitchBytes);
+    }
+  }
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+int WindowCanvas::density() const {
+  int w = 0, h = 0, pixels = 0, rows = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (renderer_ != nullptr) {
+    SDL_GetRendererOutputSize(renderer_, &pixels, &rows);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, &pixels, &rows);
+  }
+  return w > 0 && pixels >= w ? (pixels + w / 2) / w : 1;
+}
+
+}  // namespace devices

@@ -1,0 +1,52 @@
+// Where the window's picture is drawn, in the window's real pixels: the window surface
+// where the video driver has one (X11: shared-memory images, the cheapest way there), else
+// a texture of SDL's renderer (Wayland, where SDL 2 has no surface of its own).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace devices {
+
+class WindowCanvas {
+ public:
+  WindowCanvas() = default;
+  ~WindowCanvas();
+  WindowCanvas(const WindowCanvas&) = delete;
+  WindowCanvas& operator=(const WindowCanvas&) = delete;
+
+  // Picks the presentation for this window; false and a reason when none can show anything.
+  bool open(SDL_Window* window, std::string& error);
+  void close();
+
+  struct Frame {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    int width = 0, height = 0;
+    const SDL_PixelFormat* format = nullptr;
+  };
+  // The pixels to draw into, as large as the window is in real pixels; false when the
+  // window has none at the moment (a resize under way).
+  bool begin(Frame& frame);
+  // Shows the drawn rectangles (all of the frame when whole).
+  void end(const SDL_Rect* rects, int count, bool whole);
+
+  // Real pixels per point of the window's size (2 on a doubled desktop), at least 1.
+  int density() const;
+
+ private:
+  bool prepareTexture();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // while a frame is drawn on the window surface
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_PixelFormat* textureFormat_ = nullptr;
+  std::vector<uint32_t> texturePixels_;  // what the texture holds, kept to draw pieces into
+  int textureWidth_ = 0, textureHeight_ = 0;
+};
+
+}  // namespace devices

@@ -1,0 +1,139 @@
+#!/bin/sh
+# Native Wayland, at output scale 1 and 2: Debian's weston with its X11 backend, inside a
+# private Xvfb, is the compositor (its headless backend has no seat). The user picks the
+# Wayland driver as SDL 2.26 asks, with SDL_VIDEODRIVER=wayland. The help screen and a board
+# are checked through PrintScreen and through the compositor's own screenshot, which must
+# hold each picture pixel as a whole block of real pixels.
+#   wayland.sh LIFE FRAME_CHECK
+set -u
+LIFE=$(readlink -f "$1")
+CHECK=$(readlink -f "$2")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-wayland.XXXXXX")
+. "$(dirname "$0")/e2e_lib.sh"
+command -v weston >/dev/null && command -v weston-screenshooter >/dev/null || {
+  echo "SKIP: weston is not installed"
+  exit 0
+}
+
+# The desktop is 1400 x 1100 points at either scale; weston's window is that many pixels
+# times the scale.
+start_xvfb 2900x2300
+
+cleanup_weston() {
+  [ -n "${LIFE_PID:-}" ] && kill "$LIFE_PID" 2>/dev/null
+  [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null
+  cleanup
+}
+trap cleanup_weston EXIT
+
+help_screen() { "$CHECK" text "$SHOT" 21 3 11 "N - nowy, Q - koniec" && "$CHECK" text "$SHOT" 24 3 11 "Z - ze/bez zwloki"; }
+layout3() { "$CHECK" board "$SHOT" | grep -q "^live 220 dead 8780 other 0 grid ok centres ok"; }
+
+# compositor_holds K: the compositor's screenshot shows the last PrintScreen PNG, each of
+# its pixels a K x K block. Tried a few times: the screenshot is taken a moment later.
+compositor_holds() {
+  i=0
+  while :; do
+    rm -f "$WORK"/compositor/*.png
+    (cd "$WORK/compositor" && WAYLAND_DISPLAY=life-test weston-screenshooter) >/dev/null 2>&1 || fail "weston-screenshooter failed"
+    if "$CHECK" shown "$WORK"/compositor/*.png "$SHOT" "$1" >"$WORK/shown.txt"; then
+      note "scale $SCALE: $(cat "$WORK/shown.txt")"
+      return 0
+    fi
+    i=$((i + 1))
+    [ $i -ge 5 ] && fail "scale $SCALE: the compositor does not show the picture sharp at $1: $(cat "$WORK/shown.txt")"
+    sleep 0.3
+  done
+}
+
+# point_at_weston: keys go to weston's X window when the pointer enters it, and weston hands
+# them to the program, whose window it focused. The pointer rests on the background, clear
+# of the picture.
+point_at_weston() {
+  xdotool mousemove 10 1090
+  xdotool mousemove 4 1096
+}
+
+# start_weston: weston at output $SCALE on the private Xvfb, with its socket ready.
+start_weston() {
+  RUNS=$((${RUNS:-0} + 1))
+  export XDG_RUNTIME_DIR="$WORK/run$RUNS"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  rm -rf "$WORK/shots" "$WORK/compositor"
+  mkdir -p "$WORK/shots" "$WORK/compositor"
+  # --debug offers the screenshot protocol to weston-screenshooter; no idle blanking.
+  weston --backend=x11-backend.so --width=1400 --height=1100 --scale="$SCALE" --socket=life-test \
+    --idle-time=0 --debug >"$WORK/weston$RUNS.log" 2>&1 &
+  WESTON_PID=$!
+  i=0
+  until [ -S "$XDG_RUNTIME_DIR/life-test" ]; do
+    i=$((i + 1))
+    [ $i -gt 200 ] && fail "weston did not start: $(tail -5 "$WORK/weston$RUNS.log")"
+    sleep 0.05
+  done
+  sleep 0.5  # the shell's panel and background come up
+}
+
+for SCALE in 1 2; do
+  note "weston at output scale $SCALE"
+  start_weston
+  (cd "$WORK/shots" && exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
+    "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+  LIFE_PID=$!
+  sleep 1
+  kill -0 "$LIFE_PID" 2>/dev/null || { wait_end "start"; fail "scale $SCALE: the program ended: $(cat "$WORK/err")"; }
+  point_at_weston
+  shot_until help_screen
+  # 1400 x 1100 points fit 1280 x 960 points (scale 2 of 640 x 480): as many pixels again
+  # per point as the output's scale.
+  compositor_holds $((2 * SCALE))
+  keys space
+  typing 50
+  keys Return
+  keys z 3
+  shot_until layout3
+  compositor_holds $((2 * SCALE))
+  kill -TERM "$LIFE_PID"
+  wait_end "SIGTERM on Wayland"
+  [ "$STATUS" -eq 0 ] || fail "scale $SCALE: status $STATUS"
+  grep . "$WORK/err" && fail "scale $SCALE: stderr: $(cat "$WORK/err")"
+  kill "$WESTON_PID"
+  wait "$WESTON_PID" 2>/dev/null
+  WESTON_PID=""
+done
+
+# one_line FILE WORDS: FILE holds exactly one line, and it has WORDS in it.
+one_line() {
+  [ "$(grep -c . "$1")" -eq 1 ] || fail "$1: not one line: $(cat "$1")"
+  grep -q "$2" "$1" || fail "$1 does not say '$2': $(cat "$1")"
+}
+
+SCALE=1
+start_weston
+# As on a machine whose graphics drivers are missing: no way to show a picture on Wayland.
+note "no graphics driver for the window: one line, status 1, never a blank run"
+(exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy LIBGL_DRIVERS_PATH="$WORK/none" \
+  "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+wait_end "no graphics driver"
+[ "$STATUS" -eq 1 ] || fail "no graphics driver: status $STATUS"
+one_line "$WORK/err" "^life: cannot"
+
+note "the compositor dies: one line, status 1"
+(cd "$WORK/shots" && exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
+  "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+sleep 1
+point_at_weston
+shot_until help_screen
+killed=$(now_ms)
+kill -KILL "$WESTON_PID"
+wait "$WESTON_PID" 2>/dev/null
+WESTON_PID=""
+wait_end "the compositor died"
+note "figure: the program ended $(($(now_ms) - killed)) ms after its compositor was killed"
+[ "$STATUS" -eq 1 ] || fail "compositor died: status $STATUS"
+one_line "$WORK/err" "display went away"
+
+rm -rf "$WORK"
+echo "PASS"
