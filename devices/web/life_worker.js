@@ -32,7 +32,8 @@ function fromNetworkElseCopy(request) {
   // Checked with the server every time, never taken from the browser's own cache unasked.
   const fresh = request.mode === "navigate" ? new Request(request.url, { cache: "no-cache" }) : new Request(request, { cache: "no-cache" });
   const network = fetch(fresh).then(async (response) => {
-    if (response.ok) await (await caches.open(CACHE)).put(request, response.clone());
+    // A copy that cannot be kept (storage full, a partial answer) still leaves the answer.
+    if (response.status === 200) await caches.open(CACHE).then((cache) => cache.put(request, response.clone())).catch(() => {});
     return response;
   });
   return new Promise((resolve, reject) => {
