@@ -143,8 +143,10 @@ class Screen {
   int textColour_ = 15;
   int cursorRow_ = 1, cursorColumn_ = 1;
   int bandShift_ = 4;  // a band is one text row: 16 pixel rows in mode 12, 8 in mode 7
-  static constexpr int MaxBands = 30;
-  static constexpr int MergeSlack = 8;  // pixels a join may send that neither piece had  // text rows of mode 12
+  static constexpr int MaxBands = 30;  // text rows of mode 12
+  // Pixels a join may send that neither piece had: each piece sent costs the display
+  // server about what some tens of pixels do, so near neighbours go together.
+  static constexpr int MergeSlack = 32;
   static constexpr DirtyRect NothingChanged{MaxScreenWidth, MaxScreenHeight, 0, 0};
   std::array<DirtyRect, MaxBands> bands_ = [] {
     std::array<DirtyRect, MaxBands> all{};

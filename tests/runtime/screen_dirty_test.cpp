@@ -42,10 +42,11 @@ TEST(ScreenDirtyPieces, ACellCostsItsRingAndNeighboursAlongARowJoin) {
   s.drawOutline(300, 452, 303, 455, 14);
   EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{300, 452, 304, 456}}));
   s.drawOutline(305, 452, 308, 455, 14);  // the next ring, past one grid pixel: one piece
-  s.drawOutline(315, 452, 318, 455, 14);  // a cell further on: a piece of its own
+  s.drawOutline(315, 452, 318, 455, 14);  // one cell between: still worth joining
+  s.drawOutline(335, 452, 338, 455, 14);  // three cells on: a piece of its own
   s.drawOutline(66, 22, 69, 25, 10);
-  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{300, 452, 309, 456}, {315, 452, 319, 456}, {66, 22, 70, 26}}));
-  EXPECT_EQ(s.dirty(), (DirtyRect{66, 22, 319, 456}));  // the union is still there for who wants it
+  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{300, 452, 319, 456}, {335, 452, 339, 456}, {66, 22, 70, 26}}));
+  EXPECT_EQ(s.dirty(), (DirtyRect{66, 22, 339, 456}));  // the union is still there for who wants it
   s.clearDirty();
   EXPECT_TRUE(pieces(s).empty());
   EXPECT_TRUE(s.dirty().empty());
