@@ -49,6 +49,8 @@ void FrameScaler::configure(int sourceWidth, int sourceHeight, PictureRect pictu
   for (int j = 0; j < picture.h; ++j) {
     rowSource_[j] = static_cast<uint16_t>(int64_t{j} * sourceHeight / picture.h);
   }
+  across_ = sourceWidth > 0 && picture.w % sourceWidth == 0 ? picture.w / sourceWidth : 0;
+  down_ = sourceHeight > 0 && picture.h % sourceHeight == 0 ? picture.h / sourceHeight : 0;
 }
 
 namespace {
@@ -88,20 +90,23 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
   const int y0 = std::clamp(dirty.y0, 0, sourceHeight_), y1 = std::clamp(dirty.y1, 0, sourceHeight_);
   if (x1 <= x0 || y1 <= y0) return {};
 
-  // Picture columns and rows fed by the dirty source pixels, cut to the target.
-  const int c0 = std::max(firstCovering(x0, sourceWidth_, picture_.w), -picture_.x);
-  const int c1 = std::min(firstCovering(x1, sourceWidth_, picture_.w), targetWidth_ - picture_.x);
-  const int r0 = std::max(firstCovering(y0, sourceHeight_, picture_.h), -picture_.y);
-  const int r1 = std::min(firstCovering(y1, sourceHeight_, picture_.h), targetHeight_ - picture_.y);
+  // Picture columns and rows fed by the dirty source pixels, cut to the target. At a
+  // whole-number scale they are plain products: a frame of many small pieces would
+  // otherwise spend more on the divisions than on its pixels.
+  const int across = across_, down = down_;
+  const int firstColumn = across != 0 ? x0 * across : firstCovering(x0, sourceWidth_, picture_.w);
+  const int endColumn = across != 0 ? x1 * across : firstCovering(x1, sourceWidth_, picture_.w);
+  const int firstRow = down != 0 ? y0 * down : firstCovering(y0, sourceHeight_, picture_.h);
+  const int endRow = down != 0 ? y1 * down : firstCovering(y1, sourceHeight_, picture_.h);
+  const int c0 = std::max(firstColumn, -picture_.x), c1 = std::min(endColumn, targetWidth_ - picture_.x);
+  const int r0 = std::max(firstRow, -picture_.y), r1 = std::min(endRow, targetHeight_ - picture_.y);
   if (c1 <= c0 || r1 <= r0) return {};
 
   const size_t rowBytes = static_cast<size_t>(c1 - c0) * sizeof(uint32_t);
-  // A whole-number scale with the piece's blocks wholly in the picture, as in a window or a
-  // full screen of whole pixels: each source pixel is read once and its block's row written
-  // in one run; the other rows of the block are copies of that one.
-  const int across = picture_.w / sourceWidth_;
-  const bool wholeBlocks = across >= 1 && across * sourceWidth_ == picture_.w && c0 == x0 * across &&
-                           c1 == x1 * across;
+  // A whole-number scale across with the piece's blocks wholly in the picture, as in a
+  // window or a full screen of whole pixels: each source pixel is read once and its block's
+  // row written in one run; the other rows of the block are copies of that one.
+  const bool wholeBlocks = across != 0 && c0 == firstColumn && c1 == endColumn;
   const uint32_t* previous = nullptr;
   for (int r = r0; r < r1; ++r) {
     uint32_t* out = target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x + c0;

@@ -44,6 +44,8 @@ class FrameScaler {
   int sourceWidth_ = 0, sourceHeight_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   PictureRect picture_{};
+  // The whole-number scales across and down, 0 where the picture is not one.
+  int across_ = 0, down_ = 0;
   // Source column and row of every picture column and row.
   std::array<uint16_t, MaxPictureSide> columnSource_{};
   std::array<uint16_t, MaxPictureSide> rowSource_{};
