@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -280,7 +281,14 @@ void Screen::printFormatted(std::string_view format, std::initializer_list<doubl
     if (!std::isfinite(v)) v = 0.0;
     const double whole = std::round(v);  // halves away from zero
     char digits[400];
-    const int n = std::snprintf(digits, sizeof digits, "%.0f", whole == 0.0 ? 0.0 : whole);
+    // Whole numbers of a modest size, as every count is, need no floating-point printing:
+    // their digits are the same.
+    int n = 0;
+    if (std::fabs(whole) < 1e15) {
+      n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(whole)).ptr - digits);
+    } else {
+      n = std::snprintf(digits, sizeof digits, "%.0f", whole);
+    }
     const size_t count = n > 0 ? std::min(static_cast<size_t>(n), sizeof digits - 1) : 0;
     if (count > width) {
       put('%');
