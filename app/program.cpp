@@ -193,7 +193,7 @@ void Program::waitForKey() {
 }
 
 void Program::waitForKeyOrDelay() {
-  runtime_.expectKeys(runtime::KeyWait::BoardKeys);
+  runtime_.expectKeys(session_.DelaySeconds > 0 ? runtime::KeyWait::PausedBoardKeys : runtime::KeyWait::BoardKeys);
   session_.WaitStart = runtime_.clockSeconds();
   for (;;) {
     // The key is read before the time is tested, so a key pending when the pause runs

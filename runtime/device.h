@@ -23,8 +23,10 @@ class BoardText {
 };
 
 // What the program waits for: any key (help screen, chart, end screen), a typed line (the
-// probability prompt) or the board's keys. A touch screen offers the matching controls.
-enum class KeyWait { AnyKey, Line, BoardKeys };
+// probability prompt), the board's keys while the board runs on its own, or the board's keys
+// with the 5-second pause on. A touch screen offers the matching controls; a window says
+// that the pause is on and lets the screensaver come while nothing moves.
+enum class KeyWait { AnyKey, Line, BoardKeys, PausedBoardKeys };
 
 class Device {
  public:

@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/pattern_file.h"
 #include "app/program.h"
+#include "devices/screenshot_folder.h"
 #include "devices/sdl/sdl_device.h"
 #include "devices/standard_streams.h"
 #include "runtime/runtime.h"
@@ -39,10 +40,17 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A folder that cannot take screenshots is said now, not at the first PrintScreen.
+  std::string screenshotFolder;
+  if (std::string error; !devices::chooseScreenshotFolder(options.screenshotDir, screenshotFolder, error)) {
+    std::fprintf(stderr, "life: %s\n", error.c_str());
+    return 2;
+  }
+
   std::unique_ptr<devices::SdlDevice> device;
   try {
     device = std::make_unique<devices::SdlDevice>(
-        devices::SdlDeviceOptions{options.scale, options.fullscreen, options.screenshotDir,
+        devices::SdlDeviceOptions{options.scale, options.fullscreen, screenshotFolder,
                                   options.deuteranopiaPalette ? devices::PaletteChoice::Deuteranopia
                                                               : devices::PaletteChoice::Standard});
   } catch (const devices::DisplayUnavailable& fault) {

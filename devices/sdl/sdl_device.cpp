@@ -26,6 +26,7 @@
 #include "devices/sdl/wayland_guard.h"
 #include "devices/sdl/window_canvas.h"
 #include "devices/sdl/x11_guard.h"
+#include "devices/sdl/x11_window.h"
 #include "runtime/screen.h"
 
 namespace devices {
@@ -55,8 +56,10 @@ struct SdlDevice::State {
   std::array<runtime::Rgb, 16> palette{};
   const runtime::BoardText* board = nullptr;  // set while the board screen is shown
   std::deque<std::string> drops;
-  // A problem shown in the title bar until then (nowMicros), 0 when none is.
+  // A problem or a saved screenshot shown in the title bar until then (nowMicros), 0 when
+  // none is; the title then goes back to the one for what the program waits for.
   int64_t problemTitleUntil = 0;
+  const char* title = nullptr;  // WindowTitle, or PausedTitle while the pause is on
   // The changed pieces of the frame being sent, and their window rectangles.
   std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
   std::array<SDL_Rect, runtime::MaxDirtyRects> sentRects{};
@@ -78,11 +81,16 @@ struct SdlDevice::State {
   void paint(bool whole);
   void takeDrop(const char* file);
   void restoreTitle();
+  // The title bar says `line` (after the program's name) for a few seconds.
+  void showInTitle(std::string_view line, int64_t micros);
 };
 
 namespace {
 
 constexpr const char* WindowTitle = "Gra w \xC5\xBC" "ycie";
+// "Gra w życie — zwłoka 5 s": the board looks the same with the pause on, so the title says it.
+constexpr const char* PausedTitle = "Gra w \xC5\xBC" "ycie \xE2\x80\x94 zw\xC5\x82oka 5 s";
+constexpr int64_t ScreenshotTitleMicros = 3'000'000;
 constexpr int64_t ProblemTitleMicros = 4'000'000;
 
 int64_t steadyMicros() {
@@ -130,6 +138,12 @@ bool namedInEnvironment(std::string_view driver) {
   return false;
 }
 
+void setTitle(SDL_Window* window, const char* title) {
+  SDL_SetWindowTitle(window, title);
+  // SDL converts an X11 title through the C locale, which leaves out ł and the dash.
+  setX11Utf8Title(window, title);
+}
+
 void startVideo() {
   {
     // Wayland's library says on stderr that it found no runtime folder before X11 is even
@@ -156,6 +170,9 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
   // The window surface only where the driver has one of its own (see window_canvas.h):
   // SDL's stand-in on a renderer would be as large as the window's points, not its pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL would hold the screensaver off from the start; the program asks for that only while
+  // the board runs (see waitingFor).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Keep the compositor: it shows each finished frame whole, so nothing tears.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   startVideo();
@@ -195,6 +212,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
   }
   setWindowIcon(s.window);
   SDL_StartTextInput();
+  s.title = WindowTitle;
   // The audio opens after the first frame: finding no sound card can take a tenth of a second.
 }
 
@@ -278,7 +296,12 @@ void SdlDevice::State::takeScreenshot() {
   const std::string text = board != nullptr ? board->text() : std::string();
   if (!saveScreenshot(*shown, palette, options.screenshotDir, board != nullptr ? &text : nullptr, path, error)) {
     std::fprintf(stderr, "life: %s\n", error.c_str());
+    return;
   }
+  // Where it went: on stdout, and for a moment in the title bar.
+  std::printf("life: screenshot saved as %s\n", path.c_str());
+  std::fflush(stdout);
+  showInTitle("saved " + path, ScreenshotTitleMicros);
 }
 
 void SdlDevice::State::takeDrop(const char* file) {
@@ -292,8 +315,16 @@ void SdlDevice::State::takeDrop(const char* file) {
 void SdlDevice::State::restoreTitle() {
   if (problemTitleUntil != 0 && steadyMicros() >= problemTitleUntil) {
     problemTitleUntil = 0;
-    SDL_SetWindowTitle(window, WindowTitle);
+    setTitle(window, title);
   }
+}
+
+void SdlDevice::State::showInTitle(std::string_view line, int64_t micros) {
+  // An ASCII dash: SDL leaves the window manager's UTF-8 title alone when the C locale
+  // cannot convert a character of it.
+  const std::string shownTitle = std::string(WindowTitle) + " - " + std::string(line);
+  setTitle(window, shownTitle.c_str());
+  problemTitleUntil = steadyMicros() + micros;
 }
 
 void SdlDevice::State::handle(const SDL_Event& event) {
@@ -324,7 +355,7 @@ void SdlDevice::State::handle(const SDL_Event& event) {
         break;
       }
       runtime::KeyText key;
-      if (translator.keyDown(k.sym, k.mod, key)) pushKey(key);
+      if (translator.keyDown(k.sym, k.mod, key, k.scancode)) pushKey(key);
       break;
     }
     case SDL_TEXTINPUT: {
@@ -447,13 +478,28 @@ bool SdlDevice::nextDroppedFile(std::string& path) {
 void SdlDevice::reportProblem(std::string_view line) {
   State& s = *state_;
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  // An ASCII dash: SDL leaves the window manager's UTF-8 title alone when the C locale
-  // cannot convert a character of it.
   std::string_view said = line;
   if (said.starts_with("life: ")) said.remove_prefix(6);
-  const std::string title = std::string(WindowTitle) + " - " + std::string(said);
-  SDL_SetWindowTitle(s.window, title.c_str());
-  s.problemTitleUntil = steadyMicros() + ProblemTitleMicros;
+  s.showInTitle(said, ProblemTitleMicros);
+}
+
+void SdlDevice::waitingFor(runtime::KeyWait wait) {
+  State& s = *state_;
+  // Commands go by the keys' places, whatever the layout; a line takes letters as typed.
+  s.translator.setKeysByPlace(wait != runtime::KeyWait::Line);
+  const char* title = wait == runtime::KeyWait::PausedBoardKeys ? PausedTitle : WindowTitle;
+  if (title != s.title) {
+    s.title = title;
+    if (s.problemTitleUntil == 0) setTitle(s.window, title);
+  }
+  // The screensaver stays away only while the board changes by itself: a wait for a key or
+  // through the pause shows a still picture.
+  if (wait == runtime::KeyWait::BoardKeys) {
+    SDL_DisableScreenSaver();
+  } else if (!SDL_IsScreenSaverEnabled()) {
+    SDL_EnableScreenSaver();
+    releaseX11ScreenSaver(s.window);
+  }
 }
 
 }  // namespace devices

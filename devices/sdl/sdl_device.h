@@ -44,6 +44,7 @@ class SdlDevice final : public runtime::Device {
   void setBoardShown(const runtime::BoardText* board) override;
   bool nextDroppedFile(std::string& path) override;
   void reportProblem(std::string_view line) override;
+  void waitingFor(runtime::KeyWait wait) override;
 
   struct State;
 

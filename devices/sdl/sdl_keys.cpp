@@ -57,11 +57,27 @@ uint8_t scanCodeOf(int32_t keycode, uint16_t modifiers) {
   return 0;
 }
 
+// ASCII and the Latin letters with their marks (ą, ż, é, ...), which keep their own meaning.
+bool latinScript(char32_t cp) { return cp < 0x250 || (cp >= 0x1E00 && cp <= 0x1EFF); }
+
+// The letter or digit at a key's place on a US keyboard (shifted letters in capitals), or 0.
+char latinAtPlace(int scancode, uint16_t modifiers) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return static_cast<char>(((modifiers & KMOD_SHIFT) != 0 ? 'A' : 'a') + (scancode - SDL_SCANCODE_A));
+  }
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
+  if (scancode == SDL_SCANCODE_0) return '0';
+  return 0;
+}
+
 }  // namespace
 
-bool SdlKeyTranslator::keyDown(int32_t keycode, uint16_t modifiers, runtime::KeyText& key) {
+bool SdlKeyTranslator::keyDown(int32_t keycode, uint16_t modifiers, runtime::KeyText& key, int scancode) {
   // A text event belongs to the key down just before it, so a new key down ends the drop.
   dropNextText_ = false;
+  placeText_ = latinAtPlace(scancode, modifiers);
+  // Chords go by place where the layout's key is no Latin letter.
+  if ((keycode < SDLK_a || keycode > SDLK_z) && placeText_ >= 'A') keycode = SDLK_a + ((placeText_ | 0x20) - 'a');
   switch (keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: key = runtime::KeyText::character(keycodes::Enter); return true;
@@ -125,6 +141,12 @@ int SdlKeyTranslator::textInput(const char* utf8, runtime::KeyText* keys, int ca
       }
       cp = (cp << 6) | (*p & 0x3F);
       ++p;
+    }
+    if (whole && !latinScript(cp) && keysByPlace_ && placeText_ != 0) {
+      // Only one character: a key's own place stands for the whole of what it typed.
+      keys[count++] = runtime::KeyText::character(static_cast<uint8_t>(placeText_));
+      placeText_ = 0;
+      continue;
     }
     // Control characters come as key downs; characters the code page lacks are not typed.
     const int code = whole ? runtime::unicodeToCp852(cp) : -1;

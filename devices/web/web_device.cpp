@@ -145,7 +145,8 @@ void WebDevice::waitingFor(runtime::KeyWait wait) {
   switch (wait) {
     case runtime::KeyWait::AnyKey: lifePageWaitingFor("anyKey"); break;
     case runtime::KeyWait::Line: lifePageWaitingFor("line"); break;
-    case runtime::KeyWait::BoardKeys: lifePageWaitingFor("boardKeys"); break;
+    case runtime::KeyWait::BoardKeys:
+    case runtime::KeyWait::PausedBoardKeys: lifePageWaitingFor("boardKeys"); break;
   }
 }
 

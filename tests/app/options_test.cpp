@@ -22,7 +22,7 @@ TEST(Options, NoArgumentsRunAsAlways) {
   EXPECT_FALSE(parsed.options.version);
   EXPECT_EQ(parsed.options.scale, 0);
   EXPECT_FALSE(parsed.options.fullscreen);
-  EXPECT_EQ(parsed.options.screenshotDir, ".");
+  EXPECT_EQ(parsed.options.screenshotDir, "");
 }
 
 TEST(Options, EveryOptionSetsItsField) {

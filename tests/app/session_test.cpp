@@ -188,11 +188,15 @@ TEST_F(SessionTest, TheDeviceHearsWhatTheProgramWaitsFor) {
   type(atPrompt(), "50\r");
   press(atBoard(5), key('W'));
   press(atChart(), key(' '));
-  press(atBoard(7), key('Q'));
+  press(atBoard(7), key('Z'));
+  press(atBoard(8), key('z'));
+  press(atBoard(9), key('Q'));
   press(atEnd(), key(' '));
   EXPECT_EQ(run(), 0);
+  // Generation 8 waits with the pause on; 9 without it again.
   EXPECT_EQ(device.waitsTold, (std::vector{KeyWait::AnyKey, KeyWait::Line, KeyWait::BoardKeys, KeyWait::AnyKey,
-                                           KeyWait::BoardKeys, KeyWait::AnyKey}));
+                                           KeyWait::BoardKeys, KeyWait::PausedBoardKeys, KeyWait::BoardKeys,
+                                           KeyWait::AnyKey}));
 }
 
 // The chart waits for one key: Q or q ends, any other text (a two-character one too) goes

@@ -52,9 +52,12 @@ start_xvfb() {
     sleep 0.05
   done
   DISPLAY=":$(tr -d '\n' <"$WORK/display")"
-  # Never the developer's own desktop: only this server, found as a user's SDL finds it.
-  export DISPLAY
-  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  # Never the developer's own desktop: only this server, found as a user's SDL finds it,
+  # and a new user's home, with no Pictures folder: screenshots go to the current directory.
+  HOME="$WORK/home"
+  mkdir -p "$HOME"
+  export DISPLAY HOME
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER XDG_CONFIG_HOME XDG_PICTURES_DIR
 }
 
 # wait_window: the program's window, mapped; sets WID and focuses it as a click would.

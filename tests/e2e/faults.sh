@@ -139,12 +139,14 @@ wait_end "SIGTERM"
 kill "$WM_PID"
 wait "$WM_PID" 2>/dev/null
 
-note "a screenshot directory that cannot be written: one line, nothing else changes; SIGINT on the board"
+note "a screenshot directory gone after the start: one line, nothing else changes; SIGINT on the board"
 # A background job starts with SIGINT ignored, as a shell sets it; a user's Ctrl+C is default.
+mkdir "$WORK/missing"
 (exec env --default-signal=INT SDL_AUDIODRIVER=dummy "$LIFE" --screenshot-dir "$WORK/missing" \
   >"$WORK/out" 2>"$WORK/err") &
 LIFE_PID=$!
 wait_window
+rmdir "$WORK/missing"
 sleep 0.3
 keys Print
 i=0
@@ -154,7 +156,7 @@ until [ -s "$WORK/err" ]; do
   sleep 0.05
 done
 one_line "$WORK/err" "cannot save screenshot"
-[ -e "$WORK/missing" ] && fail "the screenshot directory was created"
+[ -e "$WORK/missing" ] && fail "the screenshot directory was made again"
 keys space
 xdotool type --delay 40 50
 keys Return

@@ -48,4 +48,13 @@ for bad in "--bogus" "--scale 0" "--scale 26" "--scale x" "--scale" "--fullscree
   grep -q "usage: life" "$WORK/err" || fail "'$bad': no usage: $(cat "$WORK/err")"
   [ -s "$WORK/out" ] && fail "'$bad' wrote to stdout"
 done
+# A screenshot folder that could not take a screenshot is said at the start, not at the
+# first PrintScreen.
+touch "$WORK/file"
+for dir in "$WORK/nowhere" "$WORK/file"; do
+  run --screenshot-dir "$dir"
+  [ $STATUS -eq 2 ] || fail "--screenshot-dir $dir: status $STATUS"
+  [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "--screenshot-dir $dir: not one line: $(cat "$WORK/err")"
+  grep -q "^life: screenshot directory $dir: " "$WORK/err" || fail "--screenshot-dir $dir: $(cat "$WORK/err")"
+done
 echo "PASS"

@@ -98,7 +98,8 @@ shot_until glider
 wait_title "a run count of 0"
 shot
 glider || fail "the board changed after a bad drop"
-wait_title '^Gra w życie$'
+# Then the title of the pause again, which is still on.
+wait_title '^Gra w życie — zwłoka 5 s$'
 
 keys q space
 wait_end "the end screen's key"

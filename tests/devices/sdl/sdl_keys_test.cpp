@@ -140,4 +140,54 @@ TEST(TextInput, EveryCharacterOfTheUpperHalfCanBeTyped) {
   }
 }
 
+// A key typed in another layout: its key down (SDL's key code for the layout's letter, the
+// place it has on the keyboard), then its text.
+struct Typed {
+  SDL_Keycode key;
+  SDL_Scancode place;
+  uint16_t mod;
+  const char* text;
+  std::vector<runtime::KeyText> onBoard;   // single-key commands
+  std::vector<runtime::KeyText> inALine;   // the prompt
+};
+
+class LayoutKeys : public testing::TestWithParam<Typed> {};
+
+TEST_P(LayoutKeys, GoByPlaceForCommandsAndAsTypedInALine) {
+  const Typed& t = GetParam();
+  runtime::KeyText key;
+  for (bool byPlace : {true, false}) {
+    SdlKeyTranslator translator;
+    translator.setKeysByPlace(byPlace);
+    EXPECT_FALSE(translator.keyDown(t.key, t.mod, key, t.place));
+    EXPECT_EQ(typed(translator, t.text), byPlace ? t.onBoard : t.inALine) << t.text << (byPlace ? " on the board" : " in a line");
+  }
+}
+
+using Keys = std::vector<runtime::KeyText>;
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutKeys,
+    testing::Values(
+        // Russian: the keys of N, Q, W and Z type т, й, ц and я; shifted, the capitals.
+        Typed{0x442, SDL_SCANCODE_N, 0, "т", Keys{ch('n')}, Keys{}}, Typed{0x439, SDL_SCANCODE_Q, 0, "й", Keys{ch('q')}, Keys{}},
+        Typed{0x446, SDL_SCANCODE_W, 0, "ц", Keys{ch('w')}, Keys{}},
+        Typed{0x42F, SDL_SCANCODE_Z, KMOD_LSHIFT, "Я", Keys{ch('Z')}, Keys{}},
+        // Greek, and a digit key whose shifted text is a sign of another script.
+        Typed{0x3BD, SDL_SCANCODE_N, 0, "ν", Keys{ch('n')}, Keys{}},
+        Typed{'3', SDL_SCANCODE_3, KMOD_LSHIFT, "№", Keys{ch('3')}, Keys{}},
+        // Latin letters keep their meaning anywhere: ż (AltGr+Z) is no Z, AZERTY's a is a.
+        Typed{SDLK_z, SDL_SCANCODE_Z, KMOD_RALT, "ż", Keys{ch(0xBE)}, Keys{ch(0xBE)}},
+        Typed{SDLK_a, SDL_SCANCODE_Q, 0, "a", Keys{ch('a')}, Keys{ch('a')}},
+        // A sign from a key that is no letter or digit stays as it is.
+        Typed{SDLK_EXCLAIM, SDL_SCANCODE_1, KMOD_LSHIFT, "!", Keys{ch('!')}, Keys{ch('!')}}));
+
+TEST(KeyDowns, ChordsGoByPlaceWhenTheLayoutsKeyIsNoLatinLetter) {
+  SdlKeyTranslator translator;
+  runtime::KeyText key;
+  ASSERT_TRUE(translator.keyDown(0x442, KMOD_LALT, key, SDL_SCANCODE_N));  // Alt + the key of N
+  EXPECT_EQ(key, scan(49));
+  ASSERT_TRUE(translator.keyDown(0x44F, KMOD_LCTRL, key, SDL_SCANCODE_Z));
+  EXPECT_EQ(key, ch(26));
+}
+
 }  // namespace
