@@ -97,6 +97,16 @@ for SCALE in 1 2; do
   wait_end "SIGTERM on Wayland"
   [ "$STATUS" -eq 0 ] || fail "scale $SCALE: status $STATUS"
   grep . "$WORK/err" && fail "scale $SCALE: stderr: $(cat "$WORK/err")"
+  # A fixed scale counts in points too: --scale 1 is 640 x 480 points, twice the pixels at 2.
+  (cd "$WORK/shots" && exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
+    "$LIFE" --scale 1 >"$WORK/out" 2>"$WORK/err") &
+  LIFE_PID=$!
+  sleep 1
+  point_at_weston
+  shot_until help_screen
+  compositor_holds "$SCALE"
+  kill -TERM "$LIFE_PID"
+  wait_end "SIGTERM on Wayland, --scale 1"
   kill "$WESTON_PID"
   wait "$WESTON_PID" 2>/dev/null
   WESTON_PID=""
