@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <vector>
 #include <deque>
 #include <string_view>
+#include <vector>
 
 #include "devices/app_icon.h"
 #include "devices/frame_scaler.h"

@@ -10,9 +10,10 @@ LIFE=$(readlink -f "$1")
 CHECK=$(readlink -f "$2")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-wayland.XXXXXX")
 . "$(dirname "$0")/e2e_lib.sh"
+# CTest counts status 77 as skipped, not passed (tools/install-deps.sh installs weston).
 command -v weston >/dev/null && command -v weston-screenshooter >/dev/null || {
   echo "SKIP: weston is not installed"
-  exit 0
+  exit 77
 }
 
 # The desktop is 1400 x 1100 points at either scale; weston's window is that many pixels
