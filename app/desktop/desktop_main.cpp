@@ -1,5 +1,6 @@
 // The desktop program: reads the few options, opens the SDL window device and runs the
 // program on it. Closing the window or a stop signal ends it at once with status 0.
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +18,9 @@
 
 int main(int argc, char** argv) {
   devices::openStandardStreams();
+  // A screenshot's line on stdout must not end the program when stdout is a pipe whose
+  // reader has gone (life | head -n 1): the write just fails.
+  std::signal(SIGPIPE, SIG_IGN);
   const app::ParsedOptions parsed = app::parseOptions(argc, argv);
   if (!parsed.ok) {
     std::fprintf(stderr, "life: %s; %.*s\n", parsed.error.c_str(), static_cast<int>(app::usageLine().size()),

@@ -93,6 +93,21 @@ grep -q "saved as $WORK/shots/life-0001.png" "$WORK/out" || fail "stdout: $(cat 
 kill -TERM "$LIFE_PID"
 wait_end "SIGTERM"
 
+note "stdout a pipe whose reader has gone: the announcement does not end the program"
+mkfifo "$WORK/pipe"
+# The reader opens the pipe, waits for the program to open it too, and goes.
+sh -c 'exec 3<"$1"; sleep 0.5' sh "$WORK/pipe" &
+(cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$LIFE" --screenshot-dir "$WORK/shots" >"$WORK/pipe" 2>"$WORK/err") &
+LIFE_PID=$!
+wait_window
+sleep 0.6
+shot_until help_screen
+shot_until help_screen
+kill -0 "$LIFE_PID" 2>/dev/null || { wait_end "broken pipe"; fail "a broken stdout ended the program: status $STATUS"; }
+kill -TERM "$LIFE_PID"
+wait_end "SIGTERM"
+[ "$STATUS" -eq 0 ] || fail "broken stdout: status $STATUS"
+
 # The board's keys are found by their places: under a Russian layout N, Q, W and Z type т,
 # й, ц and я. xdotool presses the key that carries each Cyrillic letter, as a Russian user
 # would; the prompt takes letters as typed (Cyrillic, which the code page lacks, types
