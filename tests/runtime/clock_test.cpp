@@ -57,3 +57,53 @@ TEST(Clock, NextTickDeadlineIsWhereTheReadingFirstChanges) {
 
 }  // namespace
 }  // namespace runtime
+
+namespace runtime {
+namespace {
+
+// The pause between generations counts the reading on from its start, over midnight as
+// from the day before; its deadline is the first moment that count exceeds the pause.
+double elapsedSince(float start, GameClock& clock) {
+  const float now = clock.clockSeconds();
+  double elapsed = static_cast<double>(now) - start;
+  if (now < start) elapsed += 86'400.0;
+  return elapsed;
+}
+
+TEST(Clock, APauseWakesOnceWhereTheCountFirstPassesIt) {
+  for (const int64_t timeOfDay : {Time::timeOfDay(12, 0, 0), Time::timeOfDay(7, 13, 2, 431'007), Time::timeOfDay(0, 0, 0),
+                                  Time::timeOfDay(23, 59, 50, 12'000)}) {
+    for (const float pause : {0.0f, 5.0f}) {
+      devices::HeadlessDevice device;
+      device.setTimeOfDay(timeOfDay);
+      GameClock clock(device);
+      const float start = clock.clockSeconds();
+      const int64_t deadline = clock.deadlinePast(start, pause);
+      device.advanceTo(deadline - 1);
+      EXPECT_LE(elapsedSince(start, clock), pause) << timeOfDay << " pause " << pause;
+      device.advanceTo(deadline);
+      EXPECT_GT(elapsedSince(start, clock), pause) << timeOfDay << " pause " << pause;
+    }
+  }
+}
+
+TEST(Clock, APauseOverMidnightWakesThereAndThenAtItsEnd) {
+  devices::HeadlessDevice device;
+  device.setTimeOfDay(Time::timeOfDay(23, 59, 58));
+  GameClock clock(device);
+  const float start = clock.clockSeconds();
+  const int64_t midnight = device.nowMicros() + 2'000'000;
+  const int64_t first = clock.deadlinePast(start, 5.0f);
+  EXPECT_LE(first, midnight);
+  EXPECT_GT(first, midnight - tickStartMicros(1));
+  device.advanceTo(first);
+  const int64_t second = clock.deadlinePast(start, 5.0f);
+  device.advanceTo(second - 1);
+  EXPECT_LE(elapsedSince(start, clock), 5.0);
+  device.advanceTo(second);
+  EXPECT_GT(elapsedSince(start, clock), 5.0);
+  EXPECT_LT(second - first, 3'100'000);
+}
+
+}  // namespace
+}  // namespace runtime
