@@ -72,6 +72,17 @@ inline uint64_t laneCounts(uint64_t x) {
   return (x & 0x00ff00ff00ff00ffu) + ((x >> 8) & 0x00ff00ff00ff00ffu);
 }
 
+// The same for the two words of a row together (each lane at most 32): their nibble counts
+// are added before the wider steps, which then run once for both.
+inline uint64_t rowLaneCounts(uint64_t low, uint64_t high) {
+  low = low - ((low >> 1) & 0x5555555555555555u);
+  high = high - ((high >> 1) & 0x5555555555555555u);
+  uint64_t x = (low & 0x3333333333333333u) + ((low >> 2) & 0x3333333333333333u) +
+               (high & 0x3333333333333333u) + ((high >> 2) & 0x3333333333333333u);
+  x = (x & 0x0f0f0f0f0f0f0f0fu) + ((x >> 4) & 0x0f0f0f0f0f0f0f0fu);
+  return (x & 0x00ff00ff00ff00ffu) + ((x >> 8) & 0x00ff00ff00ff00ffu);
+}
+
 // The four 16-bit lanes added up in the top lane; the total is at most 9000, so it fits.
 inline int sumOfLanes(uint64_t lanes) {
   return static_cast<int>((lanes * 0x0001000100010001u) >> 48);
@@ -202,7 +213,7 @@ void stepGeneration(LifeState& state, life::Speaker& speaker) {
                           interiorHigh;
     current.setAliveBits(row, 0, (current.aliveBits(row, 0) & ~interiorLow) | low);
     current.setAliveBits(row, 1, (current.aliveBits(row, 1) & ~interiorHigh) | high);
-    lanes += laneCounts(low) + laneCounts(high);
+    lanes += rowLaneCounts(low, high);
   }
 
   const int live = sumOfLanes(lanes);
