@@ -33,7 +33,7 @@ saver_is() {
 }
 
 start_xvfb 1024x768
-"$SAVER" timeout 1 >"$WORK/saver" &
+"$SAVER" timeout 1 >"$WORK/saver" 2>/dev/null &  # ends with the server
 i=0
 until [ -s "$WORK/saver" ]; do
   i=$((i + 1))
