@@ -14,8 +14,8 @@ constexpr uint64_t bitOf(int column) { return uint64_t{1} << (column % 64); }
 int16_t Board::cell(int row, int column) const {
   assert(row >= 0 && row < BoardRows && column >= 0 && column < BoardColumns);
   const int word = column / 64;
-  if (alive_[row][word] & bitOf(column)) return 1;
-  if (notShown_[row][word] & bitOf(column)) return -1;
+  if (alive_[word][row] & bitOf(column)) return 1;
+  if (notShown_[word][row] & bitOf(column)) return -1;
   return 0;
 }
 
@@ -24,11 +24,11 @@ void Board::setCell(int row, int column, int16_t value) {
   assert(value >= -1 && value <= 1);
   const int word = column / 64;
   const uint64_t bit = bitOf(column);
-  alive_[row][word] &= ~bit;
-  notShown_[row][word] &= ~bit;
-  if (value > 0) alive_[row][word] |= bit;
+  alive_[word][row] &= ~bit;
+  notShown_[word][row] &= ~bit;
+  if (value > 0) alive_[word][row] |= bit;
   if (value < 0) {
-    notShown_[row][word] |= bit;
+    notShown_[word][row] |= bit;
     mayHoldNotShown_ = true;
   }
 }
@@ -36,16 +36,16 @@ void Board::setCell(int row, int column, int16_t value) {
 void Board::clear() {
   for (int row = 0; row < BoardRows; ++row) {
     for (int word = 0; word < WordsPerRow; ++word) {
-      alive_[row][word] = 0;
-      notShown_[row][word] = 0;
+      alive_[word][row] = 0;
+      notShown_[word][row] = 0;
     }
   }
   mayHoldNotShown_ = false;
 }
 
 void Board::clearNotShown() {
-  for (auto& row : notShown_) {
-    for (uint64_t& word : row) word = 0;
+  for (auto& column : notShown_) {
+    for (uint64_t& word : column) word = 0;
   }
   mayHoldNotShown_ = false;
 }
@@ -53,8 +53,8 @@ void Board::clearNotShown() {
 void Board::markInteriorNotShown() {
   for (int row = 1; row <= InteriorRows; ++row) {
     for (int word = 0; word < WordsPerRow; ++word) {
-      alive_[row][word] &= ~InteriorMask[word];
-      notShown_[row][word] |= InteriorMask[word];
+      alive_[word][row] &= ~InteriorMask[word];
+      notShown_[word][row] |= InteriorMask[word];
     }
   }
   mayHoldNotShown_ = true;

@@ -30,16 +30,18 @@ class Board {
   void markInteriorNotShown();  // every interior cell -1
 
   // Bit b of word w is set when column 64w + b of that row is greater than 0.
-  uint64_t aliveBits(int row, int word) const { return alive_[row][word]; }
+  uint64_t aliveBits(int row, int word) const { return alive_[word][row]; }
   // Bit b of word w is set when column 64w + b of that row holds -1.
-  uint64_t notShownBits(int row, int word) const { return notShown_[row][word]; }
+  uint64_t notShownBits(int row, int word) const { return notShown_[word][row]; }
+  // Word w of every row, rows 0 to 91 in order, for work that runs down the rows.
+  const uint64_t* aliveColumn(int word) const { return alive_[word]; }
 
   // Whole-word writes for the step and the fill. A bit set in both planes reads as 1;
   // bits beyond column 101 are dropped.
-  void setAliveBits(int row, int word, uint64_t bits) { alive_[row][word] = bits & RowMask[word]; }
+  void setAliveBits(int row, int word, uint64_t bits) { alive_[word][row] = bits & RowMask[word]; }
   void setNotShownBits(int row, int word, uint64_t bits) {
-    notShown_[row][word] = bits & RowMask[word];
-    mayHoldNotShown_ = mayHoldNotShown_ || notShown_[row][word] != 0;
+    notShown_[word][row] = bits & RowMask[word];
+    mayHoldNotShown_ = mayHoldNotShown_ || notShown_[word][row] != 0;
   }
 
   // False only when no cell holds -1: the step then has no not-shown plane to carry over.
@@ -47,9 +49,10 @@ class Board {
   void clearNotShown();  // every -1 becomes 0
 
  private:
-  // Two planes: alive (value 1) and not shown (value -1); a cell in neither is 0.
-  uint64_t alive_[BoardRows][WordsPerRow]{};
-  uint64_t notShown_[BoardRows][WordsPerRow]{};
+  // Two planes: alive (value 1) and not shown (value -1); a cell in neither is 0. Each is
+  // kept word column by word column, so a pass down the rows reads and writes in order.
+  uint64_t alive_[WordsPerRow][BoardRows]{};
+  uint64_t notShown_[WordsPerRow][BoardRows]{};
   bool mayHoldNotShown_ = false;
 };
 

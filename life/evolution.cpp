@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace life {
 
@@ -64,22 +65,13 @@ void withGhostBorder(Read read, Planes& out) {
   out.high[InteriorRows + 1] = read(1, 1);
 }
 
-// Per-byte bit counts of a word (each 0 to 8), folded into four 16-bit lanes.
-inline uint64_t laneCounts(uint64_t x) {
+// Per-byte bit counts of a word (each 0 to 8), folded into four 16-bit lanes; the same
+// for each word of a pair.
+template <typename Words>
+inline Words laneCounts(Words x) {
   x = x - ((x >> 1) & 0x5555555555555555u);
   x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
   x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-  return (x & 0x00ff00ff00ff00ffu) + ((x >> 8) & 0x00ff00ff00ff00ffu);
-}
-
-// The same for the two words of a row together (each lane at most 32): their nibble counts
-// are added before the wider steps, which then run once for both.
-inline uint64_t rowLaneCounts(uint64_t low, uint64_t high) {
-  low = low - ((low >> 1) & 0x5555555555555555u);
-  high = high - ((high >> 1) & 0x5555555555555555u);
-  uint64_t x = (low & 0x3333333333333333u) + ((low >> 2) & 0x3333333333333333u) +
-               (high & 0x3333333333333333u) + ((high >> 2) & 0x3333333333333333u);
-  x = (x & 0x0f0f0f0f0f0f0f0fu) + ((x >> 4) & 0x0f0f0f0f0f0f0f0fu);
   return (x & 0x00ff00ff00ff00ffu) + ((x >> 8) & 0x00ff00ff00ff00ffu);
 }
 
@@ -171,6 +163,66 @@ void carryNotShown(Board& current, Board& prior) {
   }
 }
 
+// Two words side by side, worked on together (one SSE2 register where the target has one).
+typedef uint64_t WordPair __attribute__((vector_size(16)));
+
+inline WordPair loadPair(const uint64_t* words) {
+  WordPair pair;
+  std::memcpy(&pair, words, sizeof pair);
+  return pair;
+}
+
+// sum + a + b as a new sum bit and a carry bit, column by column.
+inline WordPair fullAdd(WordPair& sum, WordPair a, WordPair b) {
+  const WordPair partial = sum ^ a;
+  const WordPair carry = (sum & a) | (partial & b);
+  sum = partial ^ b;
+  return carry;
+}
+
+// The live interior cells of a board. Its 180 interior words, two rows at a time, are added
+// up column by column into bit-sliced counters with carry-save adders (bit c of counter k is
+// bit k of how many of the words have bit c set), so only the seven counters need a bit
+// count at the end.
+int countInterior(const Board& board) {
+  const uint64_t* const columns[] = {board.aliveColumn(0), board.aliveColumn(1)};
+  const WordPair interior[] = {WordPair{} | Board::InteriorMask[0], WordPair{} | Board::InteriorMask[1]};
+  // Rows row and row + 1 of both word columns.
+  const auto cells = [&](int word, int row) { return loadPair(columns[word] + row) & interior[word]; };
+  WordPair ones{}, twos{}, fours{}, eights{}, sixteens{}, thirtyTwos{}, sixtyFours{};
+  // A carry of weight 4 rippled up through the higher counters; each lane adds 90 words,
+  // which fit in weight 64.
+  const auto addFours = [&](WordPair carry) {
+    WordPair up = fours & carry;
+    fours ^= carry;
+    carry = eights & up;
+    eights ^= up;
+    up = sixteens & carry;
+    sixteens ^= carry;
+    carry = thirtyTwos & up;
+    thirtyTwos ^= up;
+    sixtyFours ^= carry;
+  };
+  // Rows 1-88 four at a time, then rows 89 and 90.
+  constexpr int LastPair = InteriorRows - 1;
+  for (int row = 1; row < LastPair; row += 4) {
+    const WordPair first = fullAdd(ones, cells(0, row), cells(1, row));
+    const WordPair second = fullAdd(ones, cells(0, row + 2), cells(1, row + 2));
+    addFours(fullAdd(twos, first, second));
+  }
+  const WordPair last = fullAdd(ones, cells(0, LastPair), cells(1, LastPair));
+  addFours(twos & last);
+  twos ^= last;
+
+  WordPair lanes{};
+  int weight = 0;
+  for (const WordPair counter : {ones, twos, fours, eights, sixteens, thirtyTwos, sixtyFours}) {
+    lanes += laneCounts(counter) << weight;
+    ++weight;
+  }
+  return sumOfLanes(lanes[0] + lanes[1]);
+}
+
 }  // namespace
 
 void stepGeneration(LifeState& state, life::Speaker& speaker) {
@@ -201,9 +253,8 @@ void stepGeneration(LifeState& state, life::Speaker& speaker) {
     carry.high[row] = h.carryHigh;
   }
 
-  // Then the three rows' sums give each row's next cells, counted on the way.
+  // Then the three rows' sums give each row's next cells.
   constexpr uint64_t interiorLow = Board::InteriorMask[0], interiorHigh = Board::InteriorMask[1];
-  uint64_t lanes = 0;
   for (int row = 1; row <= InteriorRows; ++row) {
     const uint64_t low = nextCells(sum.low[row - 1], sum.low[row], sum.low[row + 1], carry.low[row - 1],
                                    carry.low[row], carry.low[row + 1], alive.low[row]) &
@@ -213,10 +264,9 @@ void stepGeneration(LifeState& state, life::Speaker& speaker) {
                           interiorHigh;
     current.setAliveBits(row, 0, (current.aliveBits(row, 0) & ~interiorLow) | low);
     current.setAliveBits(row, 1, (current.aliveBits(row, 1) & ~interiorHigh) | high);
-    lanes += rowLaneCounts(low, high);
   }
 
-  const int live = sumOfLanes(lanes);
+  const int live = countInterior(current);
   state.LiveCount = static_cast<int16_t>(live);
   state.DeadCount = static_cast<int16_t>(AllCells - live);
   if (state.LiveCount == 0) speaker.playTone(EmptyBoardFrequency, EmptyBoardTicks);
