@@ -35,6 +35,8 @@ class Board {
   uint64_t notShownBits(int row, int word) const { return notShown_[word][row]; }
   // Word w of every row, rows 0 to 91 in order, for work that runs down the rows.
   const uint64_t* aliveColumn(int word) const { return alive_[word]; }
+  // The same for writing. REQUIRES: bits beyond column 101 are left clear.
+  uint64_t* aliveColumn(int word) { return alive_[word]; }
 
   // Whole-word writes for the step and the fill. A bit set in both planes reads as 1;
   // bits beyond column 101 are dropped.

@@ -1,5 +1,5 @@
 // The random fill, the population count and the generation step, worked 64 cells at a
-// time on the bit rows of the boards.
+// time on the bit rows of the boards (the step two rows' words at once).
 #include "life/evolution.h"
 
 #include <cstddef>
@@ -29,20 +29,56 @@ struct Planes {
   uint64_t high[BoardRows];
 };
 
-// Column c - 1 moved to bit c, and column c + 1 moved to bit c, across the seam of the words.
-inline uint64_t fromLeftLow(uint64_t low) { return low << 1; }
-inline uint64_t fromLeftHigh(uint64_t low, uint64_t high) { return (high << 1) | (low >> 63); }
-inline uint64_t fromRightLow(uint64_t low, uint64_t high) { return (low >> 1) | (high << 63); }
-inline uint64_t fromRightHigh(uint64_t high) { return high >> 1; }
+// Two words side by side, worked on together (one SSE2 register where the target has one).
+typedef uint64_t WordPair __attribute__((vector_size(16)));
 
-inline uint64_t majority(uint64_t a, uint64_t b, uint64_t c) { return (a & b) | (c & (a ^ b)); }
+inline WordPair loadPair(const uint64_t* words) {
+  WordPair pair;
+  std::memcpy(&pair, words, sizeof pair);
+  return pair;
+}
+
+// sum + a + b as a new sum bit and a carry bit, column by column.
+inline WordPair fullAdd(WordPair& sum, WordPair a, WordPair b) {
+  const WordPair partial = sum ^ a;
+  const WordPair carry = (sum & a) | (partial & b);
+  sum = partial ^ b;
+  return carry;
+}
+
+inline void storePair(uint64_t* words, WordPair pair) { std::memcpy(words, &pair, sizeof pair); }
+
+// Column c - 1 moved to bit c, and column c + 1 moved to bit c, across the seam of the words.
+template <typename Words>
+inline Words fromLeftLow(Words low) {
+  return low << 1;
+}
+template <typename Words>
+inline Words fromLeftHigh(Words low, Words high) {
+  return (high << 1) | (low >> 63);
+}
+template <typename Words>
+inline Words fromRightLow(Words low, Words high) {
+  return (low >> 1) | (high << 63);
+}
+template <typename Words>
+inline Words fromRightHigh(Words high) {
+  return high >> 1;
+}
+
+template <typename Words>
+inline Words majority(Words a, Words b, Words c) {
+  return (a & b) | (c & (a ^ b));
+}
 
 // PriorBoard row r for r in 1..90: the interior of CurrentBoard's row r with the opposite
 // edge cells copied in at columns 0 and 101, so the neighbour count needs no wrap.
-inline uint64_t ghostLow(uint64_t low, uint64_t high) {
+template <typename Words>
+inline Words ghostLow(Words low, Words high) {
   return (low & Board::InteriorMask[0]) | ((high >> LastColumnBit) & 1);
 }
-inline uint64_t ghostHigh(uint64_t low, uint64_t high) {
+template <typename Words>
+inline Words ghostHigh(Words low, Words high) {
   return (high & Board::InteriorMask[1]) | (((low >> 1) & 1) << GhostRightBit);
 }
 
@@ -118,28 +154,30 @@ namespace {
 
 // A row's cells plus their left and right neighbours, as a 2-bit number per column: the
 // sum bit and the carry bit, for the two words of the row.
+template <typename Words>
 struct RowSums {
-  uint64_t sumLow, carryLow, sumHigh, carryHigh;
+  Words sumLow, carryLow, sumHigh, carryHigh;
 };
 
-inline RowSums horizontalSums(uint64_t low, uint64_t high) {
-  const uint64_t leftLow = fromLeftLow(low), rightLow = fromRightLow(low, high);
-  const uint64_t leftHigh = fromLeftHigh(low, high), rightHigh = fromRightHigh(high);
-  return RowSums{leftLow ^ low ^ rightLow, majority(leftLow, low, rightLow), leftHigh ^ high ^ rightHigh,
-                 majority(leftHigh, high, rightHigh)};
+template <typename Words>
+inline RowSums<Words> horizontalSums(Words low, Words high) {
+  const Words leftLow = fromLeftLow(low), rightLow = fromRightLow(low, high);
+  const Words leftHigh = fromLeftHigh(low, high), rightHigh = fromRightHigh(high);
+  return RowSums<Words>{leftLow ^ low ^ rightLow, majority(leftLow, low, rightLow),
+                        leftHigh ^ high ^ rightHigh, majority(leftHigh, high, rightHigh)};
 }
 
 // B3/S23 from the 3 x 3 sum t that includes the cell itself: alive next when t is 3, or
 // when t is 4 and the cell is alive. The three rows' 2-bit sums are added bit-sliced,
 // modulo 8 (t is at most 9, so 3 and 4 are told apart from everything that can occur).
-inline uint64_t nextCells(uint64_t sAbove, uint64_t s, uint64_t sBelow, uint64_t kAbove, uint64_t k,
-                          uint64_t kBelow, uint64_t self) {
-  const uint64_t ones = sAbove ^ s ^ sBelow;
-  const uint64_t onesCarry = majority(sAbove, s, sBelow);
-  const uint64_t twosPartial = kAbove ^ k ^ kBelow;
-  const uint64_t foursPartial = majority(kAbove, k, kBelow);
-  const uint64_t twos = twosPartial ^ onesCarry;
-  const uint64_t fours = foursPartial ^ (twosPartial & onesCarry);
+template <typename Words>
+inline Words nextCells(Words sAbove, Words s, Words sBelow, Words kAbove, Words k, Words kBelow, Words self) {
+  const Words ones = sAbove ^ s ^ sBelow;
+  const Words onesCarry = majority(sAbove, s, sBelow);
+  const Words twosPartial = kAbove ^ k ^ kBelow;
+  const Words foursPartial = majority(kAbove, k, kBelow);
+  const Words twos = twosPartial ^ onesCarry;
+  const Words fours = foursPartial ^ (twosPartial & onesCarry);
   return (ones & twos & ~fours) | (~ones & ~twos & fours & self);
 }
 
@@ -163,65 +201,45 @@ void carryNotShown(Board& current, Board& prior) {
   }
 }
 
-// Two words side by side, worked on together (one SSE2 register where the target has one).
-typedef uint64_t WordPair __attribute__((vector_size(16)));
-
-inline WordPair loadPair(const uint64_t* words) {
-  WordPair pair;
-  std::memcpy(&pair, words, sizeof pair);
-  return pair;
-}
-
-// sum + a + b as a new sum bit and a carry bit, column by column.
-inline WordPair fullAdd(WordPair& sum, WordPair a, WordPair b) {
-  const WordPair partial = sum ^ a;
-  const WordPair carry = (sum & a) | (partial & b);
-  sum = partial ^ b;
-  return carry;
-}
-
-// The live interior cells of a board. Its 180 interior words, two rows at a time, are added
-// up column by column into bit-sliced counters with carry-save adders (bit c of counter k is
-// bit k of how many of the words have bit c set), so only the seven counters need a bit
-// count at the end.
-int countInterior(const Board& board) {
-  const uint64_t* const columns[] = {board.aliveColumn(0), board.aliveColumn(1)};
-  const WordPair interior[] = {WordPair{} | Board::InteriorMask[0], WordPair{} | Board::InteriorMask[1]};
-  // Rows row and row + 1 of both word columns.
-  const auto cells = [&](int word, int row) { return loadPair(columns[word] + row) & interior[word]; };
-  WordPair ones{}, twos{}, fours{}, eights{}, sixteens{}, thirtyTwos{}, sixtyFours{};
-  // A carry of weight 4 rippled up through the higher counters; each lane adds 90 words,
-  // which fit in weight 64.
-  const auto addFours = [&](WordPair carry) {
-    WordPair up = fours & carry;
-    fours ^= carry;
-    carry = eights & up;
-    eights ^= up;
-    up = sixteens & carry;
-    sixteens ^= carry;
-    carry = thirtyTwos & up;
-    thirtyTwos ^= up;
-    sixtyFours ^= carry;
-  };
-  // Rows 1-88 four at a time, then rows 89 and 90.
-  constexpr int LastPair = InteriorRows - 1;
-  for (int row = 1; row < LastPair; row += 4) {
-    const WordPair first = fullAdd(ones, cells(0, row), cells(1, row));
-    const WordPair second = fullAdd(ones, cells(0, row + 2), cells(1, row + 2));
-    addFours(fullAdd(twos, first, second));
+// Counts the set bits of many word pairs: they are added up column by column into bit-sliced
+// counters with carry-save adders (bit c of counter k is bit k of how many of the words
+// have bit c set), so only the seven counters need a bit count at the end. Each lane may
+// take up to 127 words.
+class SlicedCount {
+ public:
+  void addFour(WordPair a, WordPair b, WordPair c, WordPair d) {
+    const WordPair first = fullAdd(ones_, a, b);
+    const WordPair second = fullAdd(ones_, c, d);
+    addFours(fullAdd(twos_, first, second));
   }
-  const WordPair last = fullAdd(ones, cells(0, LastPair), cells(1, LastPair));
-  addFours(twos & last);
-  twos ^= last;
-
-  WordPair lanes{};
-  int weight = 0;
-  for (const WordPair counter : {ones, twos, fours, eights, sixteens, thirtyTwos, sixtyFours}) {
-    lanes += laneCounts(counter) << weight;
-    ++weight;
+  void addTwo(WordPair a, WordPair b) {
+    const WordPair carry = fullAdd(ones_, a, b);
+    addFours(twos_ & carry);
+    twos_ ^= carry;
   }
-  return sumOfLanes(lanes[0] + lanes[1]);
-}
+  int total() const {
+    const WordPair lanes = laneCounts(ones_) + (laneCounts(twos_) << 1) + (laneCounts(fours_) << 2) +
+                           (laneCounts(eights_) << 3) + (laneCounts(sixteens_) << 4) +
+                           (laneCounts(thirtyTwos_) << 5) + (laneCounts(sixtyFours_) << 6);
+    return sumOfLanes(lanes[0] + lanes[1]);
+  }
+
+ private:
+  // A carry of weight 4 rippled up through the higher counters.
+  void addFours(WordPair carry) {
+    WordPair up = fours_ & carry;
+    fours_ ^= carry;
+    carry = eights_ & up;
+    eights_ ^= up;
+    up = sixteens_ & carry;
+    sixteens_ ^= carry;
+    carry = thirtyTwos_ & up;
+    thirtyTwos_ ^= up;
+    sixtyFours_ ^= carry;
+  }
+
+  WordPair ones_{}, twos_{}, fours_{}, eights_{}, sixteens_{}, thirtyTwos_{}, sixtyFours_{};
+};
 
 }  // namespace
 
@@ -232,41 +250,58 @@ void stepGeneration(LifeState& state, life::Speaker& speaker) {
   Board& prior = state.PriorBoard;
   carryNotShown(current, prior);
 
-  // The ghost-border pass reads CurrentBoard once and writes PriorBoard from the same
-  // words. The ghost rows take CurrentBoard's rows 90 and 1 whole, border columns included,
-  // so the four ghost corners come from CurrentBoard's always-dead border: the diagonal
-  // neighbour across a board corner never counts, as the program has always behaved.
-  Planes alive;
-  withGhostBorder([&](int row, int word) { return current.aliveBits(row, word); }, alive);
-  for (int row = 0; row < BoardRows; ++row) {
-    prior.setAliveBits(row, 0, alive.low[row]);
-    prior.setAliveBits(row, 1, alive.high[row]);
+  // The ghost-border pass reads CurrentBoard once and writes PriorBoard, which the passes
+  // below then read, two rows at a time. The ghost rows take CurrentBoard's rows 90 and 1
+  // whole, border columns included, so the four ghost corners come from CurrentBoard's
+  // always-dead border: the diagonal neighbour across a board corner never counts, as the
+  // program has always behaved.
+  const uint64_t* const currentLow = current.aliveColumn(0);
+  const uint64_t* const currentHigh = current.aliveColumn(1);
+  uint64_t* const priorLow = prior.aliveColumn(0);
+  uint64_t* const priorHigh = prior.aliveColumn(1);
+  for (int row = 1; row <= InteriorRows; row += 2) {
+    const WordPair low = loadPair(currentLow + row), high = loadPair(currentHigh + row);
+    storePair(priorLow + row, ghostLow(low, high));
+    storePair(priorHigh + row, ghostHigh(low, high));
   }
+  prior.setAliveBits(0, 0, current.aliveBits(InteriorRows, 0));
+  prior.setAliveBits(0, 1, current.aliveBits(InteriorRows, 1));
+  prior.setAliveBits(InteriorRows + 1, 0, current.aliveBits(1, 0));
+  prior.setAliveBits(InteriorRows + 1, 1, current.aliveBits(1, 1));
 
   // Each row's cell plus its left and right neighbours, as a 2-bit number per column.
   Planes sum, carry;
-  for (int row = 0; row < BoardRows; ++row) {
-    const RowSums h = horizontalSums(alive.low[row], alive.high[row]);
-    sum.low[row] = h.sumLow;
-    carry.low[row] = h.carryLow;
-    sum.high[row] = h.sumHigh;
-    carry.high[row] = h.carryHigh;
+  for (int row = 0; row < BoardRows; row += 2) {
+    const RowSums h = horizontalSums(loadPair(priorLow + row), loadPair(priorHigh + row));
+    storePair(sum.low + row, h.sumLow);
+    storePair(carry.low + row, h.carryLow);
+    storePair(sum.high + row, h.sumHigh);
+    storePair(carry.high + row, h.carryHigh);
   }
 
-  // Then the three rows' sums give each row's next cells.
-  constexpr uint64_t interiorLow = Board::InteriorMask[0], interiorHigh = Board::InteriorMask[1];
-  for (int row = 1; row <= InteriorRows; ++row) {
-    const uint64_t low = nextCells(sum.low[row - 1], sum.low[row], sum.low[row + 1], carry.low[row - 1],
-                                   carry.low[row], carry.low[row + 1], alive.low[row]) &
-                         interiorLow;
-    const uint64_t high = nextCells(sum.high[row - 1], sum.high[row], sum.high[row + 1], carry.high[row - 1],
-                                    carry.high[row], carry.high[row + 1], alive.high[row]) &
-                          interiorHigh;
-    current.setAliveBits(row, 0, (current.aliveBits(row, 0) & ~interiorLow) | low);
-    current.setAliveBits(row, 1, (current.aliveBits(row, 1) & ~interiorHigh) | high);
+  // Then the three rows' sums give the next cells of rows r and r + 1 together, counted on
+  // the way.
+  const auto nextRows = [&current](int word, const uint64_t* s, const uint64_t* k, const uint64_t* self,
+                                   int row) {
+    const WordPair interior = WordPair{} | Board::InteriorMask[word];
+    const WordPair next = nextCells(loadPair(s + row - 1), loadPair(s + row), loadPair(s + row + 1),
+                                    loadPair(k + row - 1), loadPair(k + row), loadPair(k + row + 1),
+                                    loadPair(self + row)) &
+                          interior;
+    uint64_t* const out = current.aliveColumn(word) + row;
+    storePair(out, (loadPair(out) & ~interior) | next);
+    return next;
+  };
+  const auto nextLow = [&](int row) { return nextRows(0, sum.low, carry.low, priorLow, row); };
+  const auto nextHigh = [&](int row) { return nextRows(1, sum.high, carry.high, priorHigh, row); };
+  SlicedCount count;
+  constexpr int LastRows = InteriorRows - 1;
+  for (int row = 1; row < LastRows; row += 4) {
+    count.addFour(nextLow(row), nextHigh(row), nextLow(row + 2), nextHigh(row + 2));
   }
+  count.addTwo(nextLow(LastRows), nextHigh(LastRows));
 
-  const int live = countInterior(current);
+  const int live = count.total();
   state.LiveCount = static_cast<int16_t>(live);
   state.DeadCount = static_cast<int16_t>(AllCells - live);
   if (state.LiveCount == 0) speaker.playTone(EmptyBoardFrequency, EmptyBoardTicks);

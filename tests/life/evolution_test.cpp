@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,17 @@ std::string describe(const std::vector<CellPosition>& cells) {
   return text;
 }
 
+// Every row of the given columns, row-major.
+std::vector<CellPosition> fullColumns(std::initializer_list<int> columns) {
+  std::vector<CellPosition> cells;
+  for (int row = 1; row <= 90; ++row) {
+    for (const int column : columns) {
+      cells.push_back({static_cast<int16_t>(row), static_cast<int16_t>(column)});
+    }
+  }
+  return cells;
+}
+
 struct StepCase {
   const char* name;
   std::vector<CellPosition> start;
@@ -81,6 +93,9 @@ const StepCase StepCases[] = {
     {"glider moves by (1,1) in four steps", cellsFromArt(1, 1, ".#.\n..#\n###"), 4,
      cellsFromArt(2, 2, ".#.\n..#\n###"), 0},
     {"block is still", cellsFromArt(10, 20, "##\n##"), 5, cellsFromArt(10, 20, "##\n##"), 0},
+    // The same bit of both words alive in all 90 rows: the count's highest carries.
+    {"full-height lines a word apart grow to three columns", fullColumns({10, 74}), 1,
+     fullColumns({9, 10, 11, 73, 74, 75}), 0},
 };
 
 TEST(StepGeneration, EdgeCases) {
