@@ -1,9 +1,10 @@
 #!/bin/sh
 # Native Wayland, at output scale 1 and 2: Debian's weston with its X11 backend, inside a
 # private Xvfb, is the compositor (its headless backend has no seat). The user picks the
-# Wayland driver as SDL 2.26 asks, with SDL_VIDEODRIVER=wayland. The help screen and a board
-# are checked through PrintScreen and through the compositor's own screenshot, which must
-# hold each picture pixel as a whole block of real pixels.
+# Wayland driver as SDL 2.26 asks, with SDL_VIDEODRIVER=wayland; a session with no X server
+# finds Wayland without it. The help screen and a board are checked through PrintScreen and
+# through the compositor's own screenshot, which must hold each picture pixel as a whole
+# block of real pixels.
 #   wayland.sh LIFE FRAME_CHECK
 set -u
 LIFE=$(readlink -f "$1")
@@ -121,6 +122,22 @@ one_line() {
 
 SCALE=1
 start_weston
+# A Wayland session without an X server, as a user's shell has it: no SDL_VIDEODRIVER, no
+# DISPLAY. SDL finds Wayland by itself, and the picture must come up just as when named.
+note "Wayland without X and without SDL_VIDEODRIVER: the picture comes up natively"
+(cd "$WORK/shots" && exec env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY=life-test SDL_AUDIODRIVER=dummy \
+  "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+sleep 1
+kill -0 "$LIFE_PID" 2>/dev/null || { wait_end "start"; fail "Wayland alone: the program ended: $(cat "$WORK/err")"; }
+point_at_weston
+shot_until help_screen
+compositor_holds 2
+kill -TERM "$LIFE_PID"
+wait_end "SIGTERM on Wayland alone"
+[ "$STATUS" -eq 0 ] || fail "Wayland alone: status $STATUS"
+grep . "$WORK/err" && fail "Wayland alone: stderr: $(cat "$WORK/err")"
+
 # As on a machine whose graphics drivers are missing: no way to show a picture on Wayland.
 note "no graphics driver for the window: one line, status 1, never a blank run"
 (exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy LIBGL_DRIVERS_PATH="$WORK/none" \
