@@ -37,7 +37,7 @@ ms_since() { echo $((($(now_ns) - $1) / 1000000)); }
 
 # A server of our own on a free display number.
 : >"$WORK/display"
-Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 i=0
 while [ ! -s "$WORK/display" ]; do

@@ -25,7 +25,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 : >"$WORK/display"
-Xvfb -displayfd 3 -screen 0 2900x2300x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 2900x2300x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 while [ ! -s "$WORK/display" ]; do sleep 0.05; done
 export DISPLAY=":$(tr -d '\n' <"$WORK/display")"

@@ -39,10 +39,12 @@ wait_end() {
   return 0
 }
 
-# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number.
+# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number. -noreset: a desktop
+# always holds clients, so its server never starts afresh; this one would, each time the last
+# xdotool call leaves, and a window opened in that moment finds no display.
 start_xvfb() {
   : >"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$WORK/display" \
+  Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$WORK/display" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   i=0
@@ -67,6 +69,9 @@ wait_window() {
   deadline=$(($(now_ms) + 10000))
   while [ -z "$WID" ]; do
     [ "$(now_ms)" -gt "$deadline" ] && fail "no window appeared"
+    if [ -n "${LIFE_PID:-}" ] && ! kill -0 "$LIFE_PID" 2>/dev/null; then
+      fail "the program ended before its window appeared: $(cat "$WORK"/stderr.txt "$WORK"/err 2>/dev/null)"
+    fi
     WID=$(xdotool search --onlyvisible --name '^Gra w' 2>/dev/null | head -n 1)
     [ -n "$WID" ] || sleep 0.01
   done
