@@ -3,7 +3,8 @@
 # share and its wake-ups per thread in each situation, the start-up time to the first drawn
 # frame and the peak memory.
 #   bench/cpu_profile.sh [LIFE_BINARY [FIRST_FRAME_PROBE]]
-#     (defaults build/default/app/life and build/default/bench/life_first_frame)
+#     (defaults build/default/app/life and build/default/bench/life_first_frame; the floor
+#     probe life_x11_floor is looked for beside the start-up probe)
 #   SCALE=1 (--scale of the window), SCREEN=1280x1024 (the server's screen; 3840x2160 for 4)
 #   SECONDS_EACH=20 (window per situation), STARTS=9 (start-ups timed), SHOTS=DIR (keeps
 #   the screenshot taken at the end of each situation, life-0001.png ...)
@@ -12,6 +13,7 @@ set -eu
 
 LIFE=${1:-build/default/app/life}
 PROBE=${2:-$(dirname "$LIFE")/../bench/life_first_frame}
+FLOOR=$(dirname "$PROBE")/life_x11_floor
 SCALE=${SCALE:-1}
 SCREEN=${SCREEN:-1280x1024}
 SECONDS_EACH=${SECONDS_EACH:-20}
@@ -109,6 +111,11 @@ keys() { xdotool key --delay 40 "$@"; }
 # measure NAME: CPU of the program and of the X server over SECONDS_EACH seconds, as
 # percentages of one core, and the program's wake-ups a second per thread (a thread that
 # came during the window counts from its start; one that ended in it is not seen).
+per_tick() {
+  awk -v n="$1" -v l="$2" -v x="$3" -v t="$4" -v who="$5" 'BEGIN { ticks = t / 54925000
+    printf "CPU a tick, %-20s %s %4.0f us + X server %4.0f us = %4.0f us\n", n ":", who, l / ticks / 1000, x / ticks / 1000, (l + x) / ticks / 1000 }'
+}
+
 measure() {
   sleep 1  # let the keys just pressed be acted on
   switches "$LIFE_PID" >"$WORK/switches0"
@@ -118,6 +125,8 @@ measure() {
   switches "$LIFE_PID" >"$WORK/switches1"
   awk -v n="$1" -v l=$((life1 - life0)) -v x=$((x1 - x0)) -v t=$((t1 - t0)) 'BEGIN {
     printf "CPU %-28s program %5.2f %% of a core   (X server %5.2f %%) over %.1f s\n", n ":", 100 * l / t, 100 * x / t, t / 1e9 }'
+  # The board makes a generation a tick: its CPU a generation, program and server.
+  case "$1" in board,\ unattended) per_tick "$1" $((life1 - life0)) $((x1 - x0)) $((t1 - t0)) program ;; esac
   awk -v n="$1" -v t=$((t1 - t0)) '
     NR == FNR { before[$1] = $3; next }
     { woke[$2] += $3 - before[$1]; all += $3 - before[$1] }
@@ -147,6 +156,18 @@ measure "end screen"
 keys space
 wait "$TIME_PID" || true
 TIME_PID=""
+
+# The yardstick: an X client that only wakes each tick and sends one 12 x 12 piece.
+if [ -x "$FLOOR" ]; then
+  "$FLOOR" $((SECONDS_EACH + 2)) &
+  FLOOR_PID=$!
+  sleep 1
+  f0=$(cpu_ns "$FLOOR_PID") x0=$(cpu_ns "$XVFB_PID") t0=$(now_ns)
+  sleep "$SECONDS_EACH"
+  f1=$(cpu_ns "$FLOOR_PID") x1=$(cpu_ns "$XVFB_PID") t1=$(now_ns)
+  wait "$FLOOR_PID" || true
+  per_tick "floor, one piece" $((f1 - f0)) $((x1 - x0)) $((t1 - t0)) "client "
+fi
 
 awk -F': ' '
   /User time/ { user = $2 } /System time/ { sys = $2 }

@@ -1,6 +1,9 @@
-// The window surface when the driver gives one, else a streaming texture the size of the
-// window's pixels, updated piece by piece and copied whole to the screen.
+// On X11 our own shared-memory image; the window surface when the driver gives one; else a
+// streaming texture the size of the window's pixels, updated piece by piece and copied
+// whole to the screen.
 #include "devices/sdl/window_canvas.h"
+
+#include <cstring>
 
 namespace devices {
 
@@ -8,6 +11,13 @@ WindowCanvas::~WindowCanvas() { close(); }
 
 bool WindowCanvas::open(SDL_Window* window, std::string& error) {
   window_ = window;
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    // A remote display or an unusual visual: SDL's own surface copes with those.
+    std::string ignored;
+    if (image_.open(window, w, h, ignored)) return true;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface != nullptr) {
     if (surface->format->BytesPerPixel == 4) return true;
@@ -30,6 +40,7 @@ bool WindowCanvas::open(SDL_Window* window, std::string& error) {
 }
 
 void WindowCanvas::close() {
+  image_.close();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (textureFormat_ != nullptr) SDL_FreeFormat(textureFormat_);
@@ -55,6 +66,18 @@ bool WindowCanvas::prepareTexture() {
 }
 
 bool WindowCanvas::begin(Frame& frame) {
+  if (image_.isOpen()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    std::string ignored;
+    // A new size needs a new image; where none can be had, the window surface takes over.
+    if (w != image_.width() || h != image_.height()) image_.open(window_, w, h, ignored);
+    if (image_.isOpen()) {
+      frame = Frame{image_.pixels(), image_.pitch(), image_.width(), image_.height(), image_.format()};
+      return true;
+    }
+  }
   if (renderer_ == nullptr) {
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr || surface_->format->BytesPerPixel != 4) return false;
@@ -69,6 +92,15 @@ bool WindowCanvas::begin(Frame& frame) {
 }
 
 void WindowCanvas::end(const SDL_Rect* rects, int count, bool whole) {
+  if (image_.isOpen()) {
+    const SDL_Rect all{0, 0, image_.width(), image_.height()};
+    if (whole) {
+      image_.put(&all, 1);
+    } else if (count > 0) {
+      image_.put(rects, count);
+    }
+    return;
+  }
   if (renderer_ == nullptr) {
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     if (whole) {

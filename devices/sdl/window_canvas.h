@@ -1,9 +1,11 @@
-// Where the window's picture is drawn, in the window's real pixels: the window surface
-// where the video driver has one (X11: shared-memory images, the cheapest way there), else
-// a texture of SDL's renderer (Wayland, where SDL 2 has no surface of its own).
+// Where the window's picture is drawn, in the window's real pixels: on X11 a shared-memory
+// image of our own (the cheapest way there), else the window surface where the video driver
+// has one, else a texture of SDL's renderer (Wayland, where SDL 2 has no surface of its own).
 #pragma once
 
 #include <SDL.h>
+
+#include "devices/sdl/x11_shm_image.h"
 
 #include <cstdint>
 #include <string>
@@ -41,6 +43,7 @@ class WindowCanvas {
   bool prepareTexture();
 
   SDL_Window* window_ = nullptr;
+  X11ShmImage image_;  // while it works; then the window surface
   SDL_Surface* surface_ = nullptr;  // while a frame is drawn on the window surface
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

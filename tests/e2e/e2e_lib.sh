@@ -39,12 +39,14 @@ wait_end() {
   return 0
 }
 
-# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number. -noreset: a desktop
-# always holds clients, so its server never starts afresh; this one would, each time the last
-# xdotool call leaves, and a window opened in that moment finds no display.
+# start_xvfb WIDTHxHEIGHT [XVFB_ARGS...]: a server of our own on a free display number.
+# -noreset: a desktop always holds clients, so its server never starts afresh; this one
+# would, each time the last xdotool call leaves, and a window opened then finds no display.
 start_xvfb() {
   : >"$WORK/display"
-  Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$WORK/display" \
+  size=$1
+  shift
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$WORK/display" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   i=0
