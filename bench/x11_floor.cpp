@@ -5,7 +5,6 @@
 // does. It prints nothing; bench/cpu_profile.sh reads its CPU and the server's.
 //   life_x11_floor SECONDS
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
 #include <sys/ipc.h>
