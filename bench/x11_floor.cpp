@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
   const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 640, 480, 0, 0, 0);
   XMapWindow(display, window);
   XShmSegmentInfo segment{};
-  XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)),
-                                  ZPixmap, nullptr, &segment, 640, 480);
+  const auto depth = static_cast<unsigned>(DefaultDepth(display, screen));
+  XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), depth, ZPixmap, nullptr, &segment, 640, 480);
   if (image == nullptr || image->bits_per_pixel != 32) return 1;
   segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * 480, IPC_CREAT | 0600);
   segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));

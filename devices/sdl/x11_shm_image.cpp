@@ -62,7 +62,8 @@ struct X11ShmImage::Library {
     find(x11, "XSetErrorHandler", setErrorHandler);
     return queryExtension != nullptr && createImage != nullptr && attach != nullptr && detach != nullptr &&
            putImage != nullptr && windowAttributes != nullptr && createGC != nullptr && freeGC != nullptr &&
-           setClipRectangles != nullptr && setClipMask != nullptr && sync != nullptr && flush != nullptr && setErrorHandler != nullptr;
+           setClipRectangles != nullptr && setClipMask != nullptr && sync != nullptr && flush != nullptr &&
+           setErrorHandler != nullptr;
   }
 };
 
