@@ -1,7 +1,8 @@
 #!/bin/sh
 # What the program costs the machine in a real X window (a private Xvfb, --scale 1): its CPU
-# share and its wake-ups per thread in each situation, the start-up time to the first drawn
-# frame and the peak memory.
+# share and its wake-ups per thread in each situation, its CPU a generation on the running
+# board beside the floor any X client costs at that pace, the start-up time to the first
+# drawn frame and the peak memory.
 #   bench/cpu_profile.sh [LIFE_BINARY [FIRST_FRAME_PROBE]]
 #     (defaults build/default/app/life and build/default/bench/life_first_frame; the floor
 #     probe life_x11_floor is looked for beside the start-up probe)
@@ -108,14 +109,15 @@ echo "start-up to help screen drawn:    median $(median <"$WORK/drawn") ms of $S
 
 keys() { xdotool key --delay 40 "$@"; }
 
-# measure NAME: CPU of the program and of the X server over SECONDS_EACH seconds, as
-# percentages of one core, and the program's wake-ups a second per thread (a thread that
-# came during the window counts from its start; one that ended in it is not seen).
+# per_tick NAME CLIENT_NS SERVER_NS WALL_NS WHO: CPU a clock tick (54.9 ms), client and X server.
 per_tick() {
   awk -v n="$1" -v l="$2" -v x="$3" -v t="$4" -v who="$5" 'BEGIN { ticks = t / 54925000
     printf "CPU a tick, %-20s %s %4.0f us + X server %4.0f us = %4.0f us\n", n ":", who, l / ticks / 1000, x / ticks / 1000, (l + x) / ticks / 1000 }'
 }
 
+# measure NAME: CPU of the program and of the X server over SECONDS_EACH seconds, as
+# percentages of one core, and the program's wake-ups a second per thread (a thread that
+# came during the window counts from its start; one that ended in it is not seen).
 measure() {
   sleep 1  # let the keys just pressed be acted on
   switches "$LIFE_PID" >"$WORK/switches0"
