@@ -1,10 +1,11 @@
 #!/bin/sh
 # Native Wayland, at output scale 1 and 2: Debian's weston with its X11 backend, inside a
-# private Xvfb, is the compositor (its headless backend has no seat). The user picks the
-# Wayland driver as SDL 2.26 asks, with SDL_VIDEODRIVER=wayland; a session with no X server
-# finds Wayland without it. The help screen and a board are checked through PrintScreen and
-# through the compositor's own screenshot, which must hold each picture pixel as a whole
-# block of real pixels.
+# private Xvfb, is the compositor (its headless backend has no seat). Beside an X server the
+# user picks the Wayland driver as SDL 2.26 asks, with SDL_VIDEODRIVER=wayland; a session
+# with no X server finds Wayland without it, and every behaviour here is checked that way
+# too (scale 2, the missing graphics driver, the compositor dying). The help screen and a
+# board are checked through PrintScreen and through the compositor's own screenshot, which
+# must hold each picture pixel as a whole block of real pixels.
 #   wayland.sh LIFE FRAME_CHECK
 set -u
 LIFE=$(readlink -f "$1")
@@ -76,12 +77,27 @@ start_weston() {
   sleep 0.5  # the shell's panel and background come up
 }
 
-for SCALE in 1 2; do
-  note "weston at output scale $SCALE"
-  start_weston
-  (cd "$WORK/shots" && exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
-    "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+# How the program finds Wayland: beside an X server SDL 2.26 takes X11 unless the user names
+# the driver; in a Wayland-only session (no DISPLAY) it finds Wayland by itself, with no
+# variable set. Unquoted, so that each word is one argument of env.
+NAMED="SDL_VIDEODRIVER=wayland"
+FOUND="-u DISPLAY -u SDL_VIDEODRIVER"
+
+# start_life HOW [ARGS...]: the program on the test's compositor, found as HOW says; sets LIFE_PID.
+start_life() {
+  how=$1
+  shift
+  (cd "$WORK/shots" && exec env $how WAYLAND_DISPLAY=life-test SDL_AUDIODRIVER=dummy \
+    "$LIFE" "$@" >"$WORK/out" 2>"$WORK/err") &
   LIFE_PID=$!
+}
+
+for SCALE in 1 2; do
+  # Scale 1 with the driver named; scale 2 as a Wayland-only session starts it.
+  if [ "$SCALE" = 1 ]; then HOW=$NAMED; else HOW=$FOUND; fi
+  note "weston at output scale $SCALE ($HOW)"
+  start_weston
+  start_life "$HOW"
   sleep 1
   kill -0 "$LIFE_PID" 2>/dev/null || { wait_end "start"; fail "scale $SCALE: the program ended: $(cat "$WORK/err")"; }
   point_at_weston
@@ -100,9 +116,7 @@ for SCALE in 1 2; do
   [ "$STATUS" -eq 0 ] || fail "scale $SCALE: status $STATUS"
   grep . "$WORK/err" && fail "scale $SCALE: stderr: $(cat "$WORK/err")"
   # A fixed scale counts in points too: --scale 1 is 640 x 480 points, twice the pixels at 2.
-  (cd "$WORK/shots" && exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
-    "$LIFE" --scale 1 >"$WORK/out" 2>"$WORK/err") &
-  LIFE_PID=$!
+  start_life "$HOW" --scale 1
   sleep 1
   point_at_weston
   shot_until help_screen
@@ -125,9 +139,7 @@ start_weston
 # A Wayland session without an X server, as a user's shell has it: no SDL_VIDEODRIVER, no
 # DISPLAY. SDL finds Wayland by itself, and the picture must come up just as when named.
 note "Wayland without X and without SDL_VIDEODRIVER: the picture comes up natively"
-(cd "$WORK/shots" && exec env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY=life-test SDL_AUDIODRIVER=dummy \
-  "$LIFE" >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
+start_life "$FOUND"
 sleep 1
 kill -0 "$LIFE_PID" 2>/dev/null || { wait_end "start"; fail "Wayland alone: the program ended: $(cat "$WORK/err")"; }
 point_at_weston
@@ -139,18 +151,20 @@ wait_end "SIGTERM on Wayland alone"
 grep . "$WORK/err" && fail "Wayland alone: stderr: $(cat "$WORK/err")"
 
 # As on a machine whose graphics drivers are missing: no way to show a picture on Wayland.
-note "no graphics driver for the window: one line, status 1, never a blank run"
-(exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy LIBGL_DRIVERS_PATH="$WORK/none" \
-  "$LIFE" >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
-wait_end "no graphics driver"
-[ "$STATUS" -eq 1 ] || fail "no graphics driver: status $STATUS"
-one_line "$WORK/err" "^life: cannot"
+# Both ways of reaching Wayland, the same one line.
+for HOW in "$NAMED" "$FOUND"; do
+  note "no graphics driver for the window ($HOW): one line, status 1, never a blank run"
+  (exec env $HOW WAYLAND_DISPLAY=life-test SDL_AUDIODRIVER=dummy LIBGL_DRIVERS_PATH="$WORK/none" \
+    "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+  LIFE_PID=$!
+  wait_end "no graphics driver"
+  [ "$STATUS" -eq 1 ] || fail "no graphics driver ($HOW): status $STATUS"
+  one_line "$WORK/err" "^life: cannot"
+done
 
+# As a Wayland-only session has it: no X server to fall back on.
 note "the compositor dies: one line, status 1"
-(cd "$WORK/shots" && exec env WAYLAND_DISPLAY=life-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
-  "$LIFE" >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
+start_life "$FOUND"
 sleep 1
 point_at_weston
 shot_until help_screen
