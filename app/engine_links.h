@@ -13,7 +13,9 @@ namespace app {
 class RuntimeSpeaker final : public life::Speaker {
  public:
   explicit RuntimeSpeaker(runtime::Runtime& runtime) : runtime_(runtime) {}
-  void playTone(int16_t frequency, float durationTicks) override { runtime_.playTone(frequency, durationTicks); }
+  void playTone(int16_t frequency, float durationTicks) override {
+    runtime_.playTone(frequency, durationTicks);
+  }
 
  private:
   runtime::Runtime& runtime_;

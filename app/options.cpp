@@ -9,13 +9,15 @@ namespace app {
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] [--screenshot-dir DIR] [--pattern FILE] "
+    "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] [--screenshot-dir DIR] "
+    "[--pattern FILE] "
     "[--palette NAME]";
 
 bool parseScale(std::string_view text, int& scale) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > MaxScale) return false;
+  if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > MaxScale)
+    return false;
   scale = value;
   return true;
 }
@@ -34,7 +36,8 @@ std::string_view usageLine() { return Usage; }
 std::string helpText() {
   std::string text(Usage);
   text +=
-      "\n\nGra w \xC5\xBC" "ycie: Conway's Game of Life on a 90 x 100 board whose edges are joined.\n\n"
+      "\n\nGra w \xC5\xBC"
+      "ycie: Conway's Game of Life on a 90 x 100 board whose edges are joined.\n\n"
       "  -h, --help           show this text and exit\n"
       "  --version            show the version and exit\n"
       "  --scale N            show the 640 x 480 screen N times as large (1 to 25);\n"
@@ -101,7 +104,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     } else if (arg == "--scale") {
       if (!parseScale(value, o.scale)) {
         return failure("bad scale '" + std::string(value) + "' (a whole number from 1 to " +
-                       std::to_string(MaxScale) + ": no window can be more than 16384 pixels wide)");
+                       std::to_string(MaxScale) +
+                       ": no window can be more than 16384 pixels wide)");
       }
     } else if (arg == "--pattern") {
       if (value.empty()) return failure("empty pattern file name");

@@ -14,7 +14,7 @@ struct Options {
   bool version = false;
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
-  std::string screenshotDir;  // empty: the Pictures folder, else the current directory
+  std::string screenshotDir;         // empty: the Pictures folder, else the current directory
   std::string patternFile;           // empty: none; else the first session starts from it
   bool deuteranopiaPalette = false;  // live and dead in a pair told apart without red-green
 };

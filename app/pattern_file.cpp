@@ -13,7 +13,8 @@ bool loadPatternFile(const std::string& path, life::Pattern& pattern, std::strin
     error = path + ": cannot read it (" + std::strerror(code) + ")";
     return false;
   };
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             std::fclose);
   if (!file) return cannotRead(errno);
   std::string text;
   char buffer[8192];
@@ -21,7 +22,8 @@ bool loadPatternFile(const std::string& path, life::Pattern& pattern, std::strin
     const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
     text.append(buffer, got);
     if (text.size() > static_cast<size_t>(MaxPatternFileBytes)) {
-      error = path + ": larger than " + std::to_string(MaxPatternFileBytes >> 20) + " MB, not a pattern file";
+      error = path + ": larger than " + std::to_string(MaxPatternFileBytes >> 20) +
+              " MB, not a pattern file";
       return false;
     }
     if (got < sizeof buffer) break;
@@ -30,7 +32,8 @@ bool loadPatternFile(const std::string& path, life::Pattern& pattern, std::strin
   if (std::ferror(file.get()) != 0) return cannotRead(errno != 0 ? errno : EIO);
   life::PatternError why;
   if (!life::readPattern(text, pattern, why)) {
-    error = path + (why.line > 0 ? ":" + std::to_string(why.line) : std::string()) + ": " + why.message;
+    error =
+        path + (why.line > 0 ? ":" + std::to_string(why.line) : std::string()) + ": " + why.message;
     return false;
   }
   return true;

@@ -28,7 +28,9 @@ const std::string& probabilityQuestion() {
   return text;
 }
 
-bool isKey(runtime::KeyText key, char c) { return key == runtime::KeyText::character(static_cast<uint8_t>(c)); }
+bool isKey(runtime::KeyText key, char c) {
+  return key == runtime::KeyText::character(static_cast<uint8_t>(c));
+}
 
 }  // namespace
 
@@ -104,8 +106,7 @@ void Program::runScreens() {
         waitForKey();
         next = isKey(runtime::toUpperCase(session_.LastKey), 'Q') ? Next::End : Next::DrawBoard;
         break;
-      case Next::End:
-        showEndScreen();
+      case Next::End: showEndScreen();
     }
   }
 }
@@ -193,7 +194,8 @@ void Program::waitForKey() {
 }
 
 void Program::waitForKeyOrDelay() {
-  runtime_.expectKeys(session_.DelaySeconds > 0 ? runtime::KeyWait::PausedBoardKeys : runtime::KeyWait::BoardKeys);
+  runtime_.expectKeys(session_.DelaySeconds > 0 ? runtime::KeyWait::PausedBoardKeys
+                                                : runtime::KeyWait::BoardKeys);
   session_.WaitStart = runtime_.clockSeconds();
   for (;;) {
     // The key is read before the time is tested, so a key pending when the pause runs
@@ -231,7 +233,8 @@ Program::Next Program::dispatchKey() {
   }
   if (isKey(upper, 'N')) return Next::Prompt;
   if (isKey(upper, 'Q')) return Next::End;
-  if (isKey(upper, 'W') && generation >= FirstChartGeneration && generation <= LastChartGeneration) {
+  if (isKey(upper, 'W') && generation >= FirstChartGeneration &&
+      generation <= LastChartGeneration) {
     return Next::Chart;
   }
   if (isKey(upper, 'Z')) {

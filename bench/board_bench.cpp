@@ -87,7 +87,8 @@ class PlainStepper {
     };
     for (int row = 1; row <= 90; ++row) {
       nextLow_[row] = next(&sumLow[row], &carryLow[row], low_[row]) & life::Board::InteriorMask[0];
-      nextHigh_[row] = next(&sumHigh[row], &carryHigh[row], high_[row]) & life::Board::InteriorMask[1];
+      nextHigh_[row] =
+          next(&sumHigh[row], &carryHigh[row], high_[row]) & life::Board::InteriorMask[1];
     }
     for (int row = 1; row <= 90; ++row) low_[row] = nextLow_[row], high_[row] = nextHigh_[row];
   }

@@ -31,7 +31,8 @@ Window findWindow(Display* display) {
     char* name = nullptr;
     XWindowAttributes attributes;
     if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-      if (std::strncmp(name, "Gra w", 5) == 0 && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+      if (std::strncmp(name, "Gra w", 5) == 0 &&
+          XGetWindowAttributes(display, children[i], &attributes) != 0 &&
           attributes.map_state == IsViewable) {
         found = children[i];
       }

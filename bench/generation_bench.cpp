@@ -30,7 +30,8 @@ void BM_UnattendedGenerationLiveSoup(benchmark::State& loop) {
     dirty += dirtyPixels(run.screen->dirty());
     run.screen->clearDirty();
   }
-  loop.counters["dirty_px"] = benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
+  loop.counters["dirty_px"] =
+      benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UnattendedGenerationLiveSoup);
 
@@ -46,7 +47,8 @@ void BM_UnattendedGenerationSettled(benchmark::State& loop) {
     run.screen->clearDirty();
   }
   loop.counters["live"] = run.state.LiveCount;
-  loop.counters["dirty_px"] = benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
+  loop.counters["dirty_px"] =
+      benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UnattendedGenerationSettled);
 

@@ -29,7 +29,8 @@ struct Window {
       : width(devices::PictureWidth * scale),
         height(devices::PictureHeight * scale),
         pixels(static_cast<size_t>(width) * height) {
-    scaler->configure(screen.width(), screen.height(), devices::fitPicture(width, height, scale), width, height);
+    scaler->configure(screen.width(), screen.height(), devices::fitPicture(width, height, scale),
+                      width, height);
   }
   int width, height;
   std::vector<uint32_t> pixels;
@@ -43,7 +44,8 @@ void BM_PictureWholeFrame(benchmark::State& loop) {
   const auto colours = windowColours(*run.screen);
   const runtime::DirtyRect whole{0, 0, run.screen->width(), run.screen->height()};
   for (auto _ : loop) {
-    window.scaler->convert(run.screen->pixels(), whole, colours, window.pixels.data(), window.width);
+    window.scaler->convert(run.screen->pixels(), whole, colours, window.pixels.data(),
+                           window.width);
     benchmark::DoNotOptimize(window.pixels.data());
   }
   loop.counters["px"] = static_cast<double>(bench::dirtyPixels(whole));
@@ -62,7 +64,8 @@ void BM_PictureUnionGeneration(benchmark::State& loop) {
   Window window(*run.screen, 1);
   const auto colours = windowColours(*run.screen);
   for (auto _ : loop) {
-    window.scaler->convert(run.screen->pixels(), changed, colours, window.pixels.data(), window.width);
+    window.scaler->convert(run.screen->pixels(), changed, colours, window.pixels.data(),
+                           window.width);
     benchmark::DoNotOptimize(window.pixels.data());
   }
   loop.counters["px"] = static_cast<double>(bench::dirtyPixels(changed));
@@ -103,8 +106,8 @@ void BM_PicturePiecesGeneration(benchmark::State& loop) {
   const auto colours = windowColours(*run.screen);
   for (auto _ : loop) {
     for (int i = 0; i < count; ++i) {
-      window.scaler->convert(run.screen->pixels(), pieces[static_cast<size_t>(i)], colours, window.pixels.data(),
-                             window.width);
+      window.scaler->convert(run.screen->pixels(), pieces[static_cast<size_t>(i)], colours,
+                             window.pixels.data(), window.width);
     }
     benchmark::DoNotOptimize(window.pixels.data());
   }
@@ -114,6 +117,10 @@ void BM_PicturePiecesGeneration(benchmark::State& loop) {
   loop.counters["pieces"] = count;
   loop.counters["sent_per_changed"] = ratio;
 }
-BENCHMARK(BM_PicturePiecesGeneration)->Args({20, 1})->Args({2000, 1})->Args({20, 4})->Args({2000, 4});
+BENCHMARK(BM_PicturePiecesGeneration)
+    ->Args({20, 1})
+    ->Args({2000, 1})
+    ->Args({20, 4})
+    ->Args({2000, 4});
 
 }  // namespace

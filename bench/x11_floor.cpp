@@ -23,13 +23,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int screen = DefaultScreen(display);
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 640, 480, 0, 0, 0);
+  const Window window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 640, 480, 0, 0, 0);
   XMapWindow(display, window);
   XShmSegmentInfo segment{};
   const auto depth = static_cast<unsigned>(DefaultDepth(display, screen));
-  XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), depth, ZPixmap, nullptr, &segment, 640, 480);
+  XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), depth, ZPixmap, nullptr,
+                                  &segment, 640, 480);
   if (image == nullptr || image->bits_per_pixel != 32) return 1;
-  segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * 480, IPC_CREAT | 0600);
+  segment.shmid =
+      shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * 480, IPC_CREAT | 0600);
   segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
   segment.readOnly = False;
   XShmAttach(display, &segment);
@@ -43,9 +46,11 @@ int main(int argc, char** argv) {
   auto next = start;
   for (uint32_t frame = 0; Clock::now() - start < std::chrono::duration<double>(seconds); ++frame) {
     auto* pixels = reinterpret_cast<uint32_t*>(image->data);
-    const int x = static_cast<int>(frame * 12 % 624), y = static_cast<int>(frame * 12 / 624 * 12 % 468);
+    const int x = static_cast<int>(frame * 12 % 624),
+              y = static_cast<int>(frame * 12 / 624 * 12 % 468);
     for (int row = 0; row < 12; ++row) {
-      for (int column = 0; column < 12; ++column) pixels[(y + row) * (image->bytes_per_line / 4) + x + column] = frame;
+      for (int column = 0; column < 12; ++column)
+        pixels[(y + row) * (image->bytes_per_line / 4) + x + column] = frame;
     }
     XShmPutImage(display, window, gc, image, x, y, x, y, 12, 12, False);
     XFlush(display);

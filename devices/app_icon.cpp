@@ -29,9 +29,9 @@ constexpr std::array<Ring, 4> Rings{{
     {0.27, 0.73, Live},
     {0.73, 0.73, Dead},
 }};
-constexpr double Radius = 0.165;      // to the middle of the stroke
-constexpr double Stroke = 0.1;        // the coloured band
-constexpr double EdgeStroke = 0.16;   // the dark band under it, a little wider on both sides
+constexpr double Radius = 0.165;     // to the middle of the stroke
+constexpr double Stroke = 0.1;       // the coloured band
+constexpr double EdgeStroke = 0.16;  // the dark band under it, a little wider on both sides
 
 constexpr int Samples = 8;  // per pixel and axis
 
@@ -67,7 +67,8 @@ std::vector<uint8_t> drawAppIcon(int size) {
       unsigned covered = 0, r = 0, g = 0, b = 0;
       for (int sy = 0; sy < Samples; ++sy) {
         for (int sx = 0; sx < Samples; ++sx) {
-          const Colour* c = colourAt((px * Samples + sx + 0.5) * step, (py * Samples + sy + 0.5) * step);
+          const Colour* c =
+              colourAt((px * Samples + sx + 0.5) * step, (py * Samples + sy + 0.5) * step);
           if (c == nullptr) continue;
           ++covered;
           r += c->r;
@@ -76,7 +77,9 @@ std::vector<uint8_t> drawAppIcon(int size) {
         }
       }
       if (covered == 0) continue;
-      uint8_t* out = &pixels[(static_cast<size_t>(py) * static_cast<size_t>(size) + static_cast<size_t>(px)) * 4];
+      uint8_t* out =
+          &pixels[(static_cast<size_t>(py) * static_cast<size_t>(size) + static_cast<size_t>(px)) *
+                  4];
       out[0] = static_cast<uint8_t>((r + covered / 2) / covered);
       out[1] = static_cast<uint8_t>((g + covered / 2) / covered);
       out[2] = static_cast<uint8_t>((b + covered / 2) / covered);
@@ -91,16 +94,20 @@ std::string appIconSvg() {
   constexpr double Side = 256;
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
-      "  <title>Gra w \xC5\xBC" "ycie</title>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 "
+      "256\">\n"
+      "  <title>Gra w \xC5\xBC"
+      "ycie</title>\n"
       "  <g fill=\"none\">\n";
   char line[160];
   for (const Ring& ring : Rings) {
     for (const bool edge : {true, false}) {
       const Colour& c = edge ? Edge : ring.colour;
       std::snprintf(line, sizeof line,
-                    "    <circle cx=\"%g\" cy=\"%g\" r=\"%g\" stroke=\"#%02x%02x%02x\" stroke-width=\"%g\"/>\n",
-                    ring.x * Side, ring.y * Side, Radius * Side, c.r, c.g, c.b, (edge ? EdgeStroke : Stroke) * Side);
+                    "    <circle cx=\"%g\" cy=\"%g\" r=\"%g\" stroke=\"#%02x%02x%02x\" "
+                    "stroke-width=\"%g\"/>\n",
+                    ring.x * Side, ring.y * Side, Radius * Side, c.r, c.g, c.b,
+                    (edge ? EdgeStroke : Stroke) * Side);
       svg += line;
     }
   }

@@ -61,8 +61,8 @@ int firstCovering(int s, int source, int extent) {
 }
 
 // One row of source pixels, each spread over `across` target pixels.
-void convertBlocks(const uint8_t* in, int count, int across, const std::array<uint32_t, 16>& colours,
-                   uint32_t* out) {
+void convertBlocks(const uint8_t* in, int count, int across,
+                   const std::array<uint32_t, 16>& colours, uint32_t* out) {
   switch (across) {
     case 1:
       for (int i = 0; i < count; ++i) out[i] = colours[in[i] & 15];
@@ -77,17 +77,20 @@ void convertBlocks(const uint8_t* in, int count, int across, const std::array<ui
       }
       return;
     default:
-      for (int i = 0; i < count; ++i, out += across) std::fill(out, out + across, colours[in[i] & 15]);
+      for (int i = 0; i < count; ++i, out += across)
+        std::fill(out, out + across, colours[in[i] & 15]);
   }
 }
 
 }  // namespace
 
-PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty, const std::array<uint32_t, 16>& colours,
-                                 uint32_t* target, int targetPitch) const {
+PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty,
+                                 const std::array<uint32_t, 16>& colours, uint32_t* target,
+                                 int targetPitch) const {
   if (picture_.empty() || sourceWidth_ <= 0 || sourceHeight_ <= 0) return {};
   const int x0 = std::clamp(dirty.x0, 0, sourceWidth_), x1 = std::clamp(dirty.x1, 0, sourceWidth_);
-  const int y0 = std::clamp(dirty.y0, 0, sourceHeight_), y1 = std::clamp(dirty.y1, 0, sourceHeight_);
+  const int y0 = std::clamp(dirty.y0, 0, sourceHeight_),
+            y1 = std::clamp(dirty.y1, 0, sourceHeight_);
   if (x1 <= x0 || y1 <= y0) return {};
 
   // Picture columns and rows fed by the dirty source pixels, cut to the target. At a
@@ -98,7 +101,8 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
   const int endColumn = across != 0 ? x1 * across : firstCovering(x1, sourceWidth_, picture_.w);
   const int firstRow = down != 0 ? y0 * down : firstCovering(y0, sourceHeight_, picture_.h);
   const int endRow = down != 0 ? y1 * down : firstCovering(y1, sourceHeight_, picture_.h);
-  const int c0 = std::max(firstColumn, -picture_.x), c1 = std::min(endColumn, targetWidth_ - picture_.x);
+  const int c0 = std::max(firstColumn, -picture_.x),
+            c1 = std::min(endColumn, targetWidth_ - picture_.x);
   const int r0 = std::max(firstRow, -picture_.y), r1 = std::min(endRow, targetHeight_ - picture_.y);
   if (c1 <= c0 || r1 <= r0) return {};
 
@@ -109,7 +113,8 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
   const bool wholeBlocks = across != 0 && c0 == firstColumn && c1 == endColumn;
   const uint32_t* previous = nullptr;
   for (int r = r0; r < r1; ++r) {
-    uint32_t* out = target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x + c0;
+    uint32_t* out =
+        target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x + c0;
     // Rows repeated by the scale are copies of the row above.
     if (previous != nullptr && rowSource_[r] == rowSource_[r - 1]) {
       std::memcpy(out, previous, rowBytes);

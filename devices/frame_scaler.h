@@ -31,12 +31,14 @@ class FrameScaler {
  public:
   // A source of sourceWidth x sourceHeight pixels filling the picture rectangle (which may
   // reach past a target of targetWidth x targetHeight; what lies outside is skipped).
-  void configure(int sourceWidth, int sourceHeight, PictureRect picture, int targetWidth, int targetHeight);
+  void configure(int sourceWidth, int sourceHeight, PictureRect picture, int targetWidth,
+                 int targetHeight);
 
   // Converts the source pixels inside `dirty` into target pixels (pitch in pixels) through
   // the palette's 32-bit colours; returns the target rectangle written, clipped to the target.
-  PictureRect convert(const uint8_t* source, runtime::DirtyRect dirty, const std::array<uint32_t, 16>& colours,
-                      uint32_t* target, int targetPitch) const;
+  PictureRect convert(const uint8_t* source, runtime::DirtyRect dirty,
+                      const std::array<uint32_t, 16>& colours, uint32_t* target,
+                      int targetPitch) const;
 
   const PictureRect& picture() const { return picture_; }
 

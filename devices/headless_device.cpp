@@ -15,15 +15,16 @@ HeadlessDevice::HeadlessDevice() {
 }
 
 void HeadlessDevice::setTimeOfDay(int64_t microsSinceMidnight) {
-  dayStart_ = ((microsSinceMidnight - now_) % runtime::MicrosPerDay + runtime::MicrosPerDay) % runtime::MicrosPerDay;
+  dayStart_ = ((microsSinceMidnight - now_) % runtime::MicrosPerDay + runtime::MicrosPerDay) %
+              runtime::MicrosPerDay;
 }
 
 int64_t HeadlessDevice::microsSinceMidnight() { return (dayStart_ + now_) % runtime::MicrosPerDay; }
 
 void HeadlessDevice::pressKey(runtime::KeyText key, int64_t atMicros) {
-  const auto after = std::upper_bound(
-      script_.begin() + static_cast<std::ptrdiff_t>(nextScripted_), script_.end(), atMicros,
-      [](int64_t at, const ScriptedKey& k) { return at < k.atMicros; });
+  const auto after =
+      std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(nextScripted_), script_.end(),
+                       atMicros, [](int64_t at, const ScriptedKey& k) { return at < k.atMicros; });
   script_.insert(after, ScriptedKey{atMicros, key});
 }
 
@@ -41,7 +42,8 @@ void HeadlessDevice::present(const runtime::Screen& screen) {
   if (!keepFrames_) return;
   lastFrameWidth_ = screen.width();
   lastFrameHeight_ = screen.height();
-  lastFrame_.assign(screen.pixels(), screen.pixels() + static_cast<size_t>(screen.width()) * screen.height());
+  lastFrame_.assign(screen.pixels(),
+                    screen.pixels() + static_cast<size_t>(screen.width()) * screen.height());
 }
 
 bool HeadlessDevice::nextKey(runtime::KeyText& key) {

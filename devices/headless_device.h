@@ -43,7 +43,9 @@ class HeadlessDevice final : public runtime::Device {
   // One key per byte (code page 852), the first at atMicros and each next gapMicros later.
   // Keys due together all arrive at the next poll, so more than 15 of them overflow the queue.
   void typeText(std::string_view cp852, int64_t atMicros, int64_t gapMicros = 0);
-  void pressKeyAfter(runtime::KeyText key, int64_t delayMicros = 0) { pressKey(key, now_ + delayMicros); }
+  void pressKeyAfter(runtime::KeyText key, int64_t delayMicros = 0) {
+    pressKey(key, now_ + delayMicros);
+  }
   void typeTextAfter(std::string_view cp852, int64_t delayMicros = 0, int64_t gapMicros = 0) {
     typeText(cp852, now_ + delayMicros, gapMicros);
   }

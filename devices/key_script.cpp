@@ -21,26 +21,40 @@ std::optional<KeyText> namedKey(std::string_view name) {
   };
   namespace k = runtime::keycodes;
   static constexpr Named names[] = {
-      {"Enter", KeyText::character(k::Enter)},    {"Space", KeyText::character(' ')},
-      {"Escape", KeyText::character(k::Escape)},  {"Backspace", KeyText::character(k::Backspace)},
-      {"Tab", KeyText::character(k::Tab)},        {"F1", KeyText::scanCode(k::functionKey(1))},
-      {"F2", KeyText::scanCode(k::functionKey(2))}, {"F3", KeyText::scanCode(k::functionKey(3))},
-      {"F4", KeyText::scanCode(k::functionKey(4))}, {"F5", KeyText::scanCode(k::functionKey(5))},
-      {"F6", KeyText::scanCode(k::functionKey(6))}, {"F7", KeyText::scanCode(k::functionKey(7))},
-      {"F8", KeyText::scanCode(k::functionKey(8))}, {"F9", KeyText::scanCode(k::functionKey(9))},
-      {"F10", KeyText::scanCode(k::functionKey(10))}, {"F11", KeyText::scanCode(k::functionKey(11))},
-      {"F12", KeyText::scanCode(k::functionKey(12))}, {"Home", KeyText::scanCode(k::Home)},
-      {"Up", KeyText::scanCode(k::Up)},           {"PageUp", KeyText::scanCode(k::PageUp)},
-      {"Left", KeyText::scanCode(k::Left)},       {"Right", KeyText::scanCode(k::Right)},
-      {"End", KeyText::scanCode(k::End)},         {"Down", KeyText::scanCode(k::Down)},
-      {"PageDown", KeyText::scanCode(k::PageDown)}, {"Insert", KeyText::scanCode(k::Insert)},
+      {"Enter", KeyText::character(k::Enter)},
+      {"Space", KeyText::character(' ')},
+      {"Escape", KeyText::character(k::Escape)},
+      {"Backspace", KeyText::character(k::Backspace)},
+      {"Tab", KeyText::character(k::Tab)},
+      {"F1", KeyText::scanCode(k::functionKey(1))},
+      {"F2", KeyText::scanCode(k::functionKey(2))},
+      {"F3", KeyText::scanCode(k::functionKey(3))},
+      {"F4", KeyText::scanCode(k::functionKey(4))},
+      {"F5", KeyText::scanCode(k::functionKey(5))},
+      {"F6", KeyText::scanCode(k::functionKey(6))},
+      {"F7", KeyText::scanCode(k::functionKey(7))},
+      {"F8", KeyText::scanCode(k::functionKey(8))},
+      {"F9", KeyText::scanCode(k::functionKey(9))},
+      {"F10", KeyText::scanCode(k::functionKey(10))},
+      {"F11", KeyText::scanCode(k::functionKey(11))},
+      {"F12", KeyText::scanCode(k::functionKey(12))},
+      {"Home", KeyText::scanCode(k::Home)},
+      {"Up", KeyText::scanCode(k::Up)},
+      {"PageUp", KeyText::scanCode(k::PageUp)},
+      {"Left", KeyText::scanCode(k::Left)},
+      {"Right", KeyText::scanCode(k::Right)},
+      {"End", KeyText::scanCode(k::End)},
+      {"Down", KeyText::scanCode(k::Down)},
+      {"PageDown", KeyText::scanCode(k::PageDown)},
+      {"Insert", KeyText::scanCode(k::Insert)},
       {"Delete", KeyText::scanCode(k::Delete)},
   };
 
   for (const auto& n : names) {
     if (n.name == name) return n.key;
   }
-  if (name.size() == 1 && name[0] > ' ' && name[0] < 0x7f) return KeyText::character(static_cast<uint8_t>(name[0]));
+  if (name.size() == 1 && name[0] > ' ' && name[0] < 0x7f)
+    return KeyText::character(static_cast<uint8_t>(name[0]));
   return std::nullopt;
 }
 
@@ -49,7 +63,8 @@ namespace {
 bool validName(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -67,7 +82,8 @@ std::string parseKeyScript(std::istream& in, std::vector<ScriptStep>& steps) {
     text.remove_prefix(first);
     const auto space = text.find(' ');
     const std::string_view word = text.substr(0, space);
-    std::string_view rest = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+    std::string_view rest =
+        space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
     // Only "type" keeps its text exactly as written, trailing blanks included.
     if (word != "type") {
       while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
@@ -109,7 +125,8 @@ std::string parseKeyScript(std::istream& in, std::vector<ScriptStep>& steps) {
   return {};
 }
 
-ScriptPlayer::ScriptPlayer(HeadlessDevice& headless, const std::vector<ScriptStep>& steps, SnapHandler onSnap)
+ScriptPlayer::ScriptPlayer(HeadlessDevice& headless, const std::vector<ScriptStep>& steps,
+                           SnapHandler onSnap)
     : DeviceWrapper(headless), headless_(headless), steps_(steps), onSnap_(std::move(onSnap)) {}
 
 void ScriptPlayer::waitUntil(int64_t deadlineMicros) {
@@ -138,9 +155,7 @@ void ScriptPlayer::takeSteps() {
           snapFailed_ = true;
         }
         break;
-      case ScriptStep::Kind::Key:
-        headless_.pressKeyAfter(step.key, 0);
-        return;
+      case ScriptStep::Kind::Key: headless_.pressKeyAfter(step.key, 0); return;
       case ScriptStep::Kind::Run:
         running_ = true;
         runUntil_ = headless_.nowMicros() + runtime::tickStartMicros(step.ticks);
@@ -159,7 +174,8 @@ KeyScriptReplay::KeyScriptReplay(const std::vector<ScriptStep>& steps, int64_t t
   runtime_ = std::make_unique<runtime::Runtime>(player_);
 }
 
-KeyScriptReplay::Outcome KeyScriptReplay::run(const std::function<int(runtime::Runtime&)>& program) {
+KeyScriptReplay::Outcome KeyScriptReplay::run(
+    const std::function<int(runtime::Runtime&)>& program) {
   Outcome outcome;
   try {
     outcome.status = program(*runtime_);

@@ -79,7 +79,8 @@ class KeyScriptReplay {
     int status = 0;
   };
 
-  KeyScriptReplay(const std::vector<ScriptStep>& steps, int64_t timeOfDay, ScriptPlayer::SnapHandler onSnap);
+  KeyScriptReplay(const std::vector<ScriptStep>& steps, int64_t timeOfDay,
+                  ScriptPlayer::SnapHandler onSnap);
 
   // Runs the program until it ends or the script has run out.
   Outcome run(const std::function<int(runtime::Runtime&)>& program);

@@ -131,18 +131,21 @@ bool readPalettePng(const char* path, PaletteImage& image, std::string& error) {
       png_read_update_info(png, info);
       image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
       rows.resize(static_cast<size_t>(image.height));
-      for (int y = 0; y < image.height; ++y) rows[static_cast<size_t>(y)] = &image.pixels[static_cast<size_t>(y) * image.width];
+      for (int y = 0; y < image.height; ++y)
+        rows[static_cast<size_t>(y)] = &image.pixels[static_cast<size_t>(y) * image.width];
       png_read_image(png, rows.data());
       png_colorp colours = nullptr;
       int count = 0;
       png_get_PLTE(png, info, &colours, &count);
       image.palette.clear();
-      for (int i = 0; i < count; ++i) image.palette.push_back(runtime::Rgb{colours[i].red, colours[i].green, colours[i].blue});
+      for (int i = 0; i < count; ++i)
+        image.palette.push_back(runtime::Rgb{colours[i].red, colours[i].green, colours[i].blue});
     }
   } else {
     ok = false;
   }
-  png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr, nullptr);
+  png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr,
+                          nullptr);
   std::fclose(file);
   if (!ok) error = std::string(path) + ": " + sink.message;
   return ok;

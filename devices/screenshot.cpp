@@ -30,12 +30,14 @@ bool writeWhole(int fd, const std::string& text) {
 
 }  // namespace
 
-bool saveScreenshot(const runtime::Screen& screen, const std::string& directory, std::string& path, std::string& error) {
+bool saveScreenshot(const runtime::Screen& screen, const std::string& directory, std::string& path,
+                    std::string& error) {
   return saveScreenshot(screen, screen.palette(), directory, nullptr, path, error);
 }
 
 bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb, 16>& palette,
-                    const std::string& directory, const std::string* boardText, std::string& path, std::string& error) {
+                    const std::string& directory, const std::string* boardText, std::string& path,
+                    std::string& error) {
   const std::string prefix = (directory.empty() ? std::string(".") : directory) + "/life-";
   constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
   for (int number = 1; number <= MaxScreenshotNumber; ++number) {
@@ -89,8 +91,8 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
     }
     return ok;
   }
-  error = "cannot save screenshot: " + prefix + "0001.png to life-" + std::to_string(MaxScreenshotNumber) +
-          ".png are all taken";
+  error = "cannot save screenshot: " + prefix + "0001.png to life-" +
+          std::to_string(MaxScreenshotNumber) + ".png are all taken";
   return false;
 }
 

@@ -14,11 +14,13 @@ inline constexpr int MaxScreenshotNumber = 9999;
 
 // Writes the next screenshot into directory in the standard palette; true and its path,
 // or false and one line saying why (nothing else changes then).
-bool saveScreenshot(const runtime::Screen& screen, const std::string& directory, std::string& path, std::string& error);
+bool saveScreenshot(const runtime::Screen& screen, const std::string& directory, std::string& path,
+                    std::string& error);
 
 // The same in the palette the window shows, and, when boardText is given, the board as
 // life-NNNN.rle beside the picture: a number is taken only when both names are free.
 bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb, 16>& palette,
-                    const std::string& directory, const std::string* boardText, std::string& path, std::string& error);
+                    const std::string& directory, const std::string* boardText, std::string& path,
+                    std::string& error);
 
 }  // namespace devices

@@ -23,7 +23,8 @@ bool isFolder(const std::string& path) {
 
 // A value as the file writes it: "$HOME/Pictures" or "/absolute/path", quotes and all.
 std::string expand(std::string value, const std::string& home) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
   if (value == "$HOME") return home;
   if (value.starts_with("$HOME/")) return home + value.substr(5);
   return value;
@@ -36,7 +37,8 @@ std::string absolute(const std::string& path) {
 
 }  // namespace
 
-std::string picturesFolder(const std::string& home, const std::string& configHome, const char* environmentValue) {
+std::string picturesFolder(const std::string& home, const std::string& configHome,
+                           const char* environmentValue) {
   std::string value = environmentValue != nullptr ? environmentValue : "";
   std::ifstream dirs((configHome.empty() ? home + "/.config" : configHome) + "/user-dirs.dirs");
   for (std::string line; std::getline(dirs, line);) {

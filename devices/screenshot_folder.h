@@ -11,7 +11,8 @@ namespace devices {
 // else by the environment's XDG_PICTURES_DIR (may be null); "$HOME" in the value is home.
 // Empty when none is named, when it names the home folder itself (the way to switch it
 // off) or when it is not an existing folder.
-std::string picturesFolder(const std::string& home, const std::string& configHome, const char* environmentValue);
+std::string picturesFolder(const std::string& home, const std::string& configHome,
+                           const char* environmentValue);
 
 // The folder to save in, as an absolute path. `named` is the --screenshot-dir value, empty
 // when none was given. False and one line (without a line end) when the named folder is

@@ -58,14 +58,16 @@ std::string describeScreen(const runtime::Screen& screen) {
   std::string out = line;
   out += "pixels";
   for (int c = 0; c < 256; ++c) {
-    if (counts[static_cast<size_t>(c)] != 0) out += " " + std::to_string(c) + ":" + std::to_string(counts[static_cast<size_t>(c)]);
+    if (counts[static_cast<size_t>(c)] != 0)
+      out += " " + std::to_string(c) + ":" + std::to_string(counts[static_cast<size_t>(c)]);
   }
   out += "\n";
   for (int row = 1; row <= screen.textRows(); ++row) {
     const std::string colours = coloursIn(screen, 0, (row - 1) * h, width - 1, row * h - 1);
     if (colours.empty()) continue;
     const std::string text = runtime::readText(screen, row, 1, screen.textColumns());
-    const bool readable = text.find_first_not_of(std::string(" ") + runtime::UnreadableCell) != std::string::npos;
+    const bool readable =
+        text.find_first_not_of(std::string(" ") + runtime::UnreadableCell) != std::string::npos;
     std::snprintf(line, sizeof line, "%02d %s", row, colours.c_str());
     out += line;
     if (!readable) {
@@ -103,8 +105,9 @@ void SessionDump::finish(bool ended, int status, const std::vector<HeadlessDevic
 void SessionDump::addTones(const std::vector<HeadlessDevice::Tone>& tones) {
   for (; tonesWritten_ < tones.size(); ++tonesWritten_) {
     const auto& tone = tones[tonesWritten_];
-    text_ += "tone " + std::to_string(tone.frequency) + " Hz for " + std::to_string(tone.durationMicros) + " us at " +
-             std::to_string(tone.startMicros) + " us\n";
+    text_ += "tone " + std::to_string(tone.frequency) + " Hz for " +
+             std::to_string(tone.durationMicros) + " us at " + std::to_string(tone.startMicros) +
+             " us\n";
   }
 }
 

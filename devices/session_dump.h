@@ -21,7 +21,8 @@ class SessionDump {
  public:
   // Adds the screen under the name, then the tones of `tones` not yet written: those
   // started since the last mark.
-  void mark(const std::string& name, const runtime::Screen& screen, const std::vector<HeadlessDevice::Tone>& tones);
+  void mark(const std::string& name, const runtime::Screen& screen,
+            const std::vector<HeadlessDevice::Tone>& tones);
   // Adds how the session ended, then the tones not yet written.
   void finish(bool ended, int status, const std::vector<HeadlessDevice::Tone>& tones);
   const std::string& text() const { return text_; }

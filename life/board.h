@@ -7,8 +7,8 @@
 
 namespace life {
 
-inline constexpr int BoardRows = 92;     // 0 to 91
-inline constexpr int BoardColumns = 102; // 0 to 101
+inline constexpr int BoardRows = 92;      // 0 to 91
+inline constexpr int BoardColumns = 102;  // 0 to 101
 inline constexpr int InteriorRows = 90;
 inline constexpr int InteriorColumns = 100;
 

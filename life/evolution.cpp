@@ -171,7 +171,8 @@ inline RowSums<Words> horizontalSums(Words low, Words high) {
 // when t is 4 and the cell is alive. The three rows' 2-bit sums are added bit-sliced,
 // modulo 8 (t is at most 9, so 3 and 4 are told apart from everything that can occur).
 template <typename Words>
-inline Words nextCells(Words sAbove, Words s, Words sBelow, Words kAbove, Words k, Words kBelow, Words self) {
+inline Words nextCells(Words sAbove, Words s, Words sBelow, Words kAbove, Words k, Words kBelow,
+                       Words self) {
   const Words ones = sAbove ^ s ^ sBelow;
   const Words onesCarry = majority(sAbove, s, sBelow);
   const Words twosPartial = kAbove ^ k ^ kBelow;
@@ -218,9 +219,10 @@ class SlicedCount {
     twos_ ^= carry;
   }
   int total() const {
-    const WordPair lanes = laneCounts(ones_) + (laneCounts(twos_) << 1) + (laneCounts(fours_) << 2) +
-                           (laneCounts(eights_) << 3) + (laneCounts(sixteens_) << 4) +
-                           (laneCounts(thirtyTwos_) << 5) + (laneCounts(sixtyFours_) << 6);
+    const WordPair lanes = laneCounts(ones_) + (laneCounts(twos_) << 1) +
+                           (laneCounts(fours_) << 2) + (laneCounts(eights_) << 3) +
+                           (laneCounts(sixteens_) << 4) + (laneCounts(thirtyTwos_) << 5) +
+                           (laneCounts(sixtyFours_) << 6);
     return sumOfLanes(lanes[0] + lanes[1]);
   }
 
@@ -281,8 +283,8 @@ void stepGeneration(LifeState& state, life::Speaker& speaker) {
 
   // Then the three rows' sums give the next cells of rows r and r + 1 together, counted on
   // the way.
-  const auto nextRows = [&current](int word, const uint64_t* s, const uint64_t* k, const uint64_t* self,
-                                   int row) {
+  const auto nextRows = [&current](int word, const uint64_t* s, const uint64_t* k,
+                                   const uint64_t* self, int row) {
     const WordPair interior = WordPair{} | Board::InteriorMask[word];
     const WordPair next = nextCells(loadPair(s + row - 1), loadPair(s + row), loadPair(s + row + 1),
                                     loadPair(k + row - 1), loadPair(k + row), loadPair(k + row + 1),

@@ -16,7 +16,9 @@ namespace {
 constexpr int64_t CountCap = 1'000'000;
 
 std::string_view trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  const auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+  };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
@@ -117,11 +119,13 @@ bool isConwayRule(std::string_view rule) {
     return true;
   };
   unsigned b = 0, s = 0;
-  return neighbourSet(birth, b) && neighbourSet(survival, s) && b == (1u << 3) && s == ((1u << 2) | (1u << 3));
+  return neighbourSet(birth, b) && neighbourSet(survival, s) && b == (1u << 3) &&
+         s == ((1u << 2) | (1u << 3));
 }
 
 // "x = 3, y = 2, rule = B3/S23": the box and the rule.
-bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t& rows, PatternError& error) {
+bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t& rows,
+                PatternError& error) {
   bool haveX = false, haveY = false;
   while (!line.empty()) {
     const std::string_view rest = line;
@@ -129,7 +133,8 @@ bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t
     std::string_view item = trim(line.substr(0, comma));
     line = comma < line.size() ? line.substr(comma + 1) : std::string_view{};
     const size_t eq = item.find('=');
-    if (eq == std::string_view::npos) return fail(error, lineNumber, "header item without '=': '" + std::string(item) + "'");
+    if (eq == std::string_view::npos)
+      return fail(error, lineNumber, "header item without '=': '" + std::string(item) + "'");
     const std::string_view key = trim(item.substr(0, eq));
     std::string_view value = trim(item.substr(eq + 1));
     if (key == "rule") {
@@ -139,7 +144,9 @@ bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t
     }
     if (key == "x" || key == "y") {
       if (value.empty() || !std::all_of(value.begin(), value.end(), isDigit)) {
-        return fail(error, lineNumber, "the size " + std::string(key) + " = '" + std::string(value) + "' is not a whole number");
+        return fail(error, lineNumber,
+                    "the size " + std::string(key) + " = '" + std::string(value) +
+                        "' is not a whole number");
       }
       int64_t n = 0;
       for (char c : value) n = std::min(CountCap, n * 10 + (c - '0'));
@@ -147,14 +154,16 @@ bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t
       (key == "x" ? haveX : haveY) = true;
     } else if (key == "rule") {
       if (!isConwayRule(value)) {
-        return fail(error, lineNumber, "the rule '" + std::string(value) + "' is not Conway's B3/S23");
+        return fail(error, lineNumber,
+                    "the rule '" + std::string(value) + "' is not Conway's B3/S23");
       }
     } else {
       return fail(error, lineNumber, "unknown header item '" + std::string(key) + "'");
     }
   }
   if (!haveX || !haveY) return fail(error, lineNumber, "the header needs both x = and y =");
-  if (rows > InteriorRows || columns > InteriorColumns) return fail(error, lineNumber, tooLarge(rows, columns));
+  if (rows > InteriorRows || columns > InteriorColumns)
+    return fail(error, lineNumber, tooLarge(rows, columns));
   return true;
 }
 
@@ -201,11 +210,15 @@ bool readRle(std::string_view text, Pattern& result, PatternError& error) {
       } else if (c == 'b' || c == '.') {
         column = std::min(CountCap * 2, column + n);
       } else if (isLetter(c)) {  // o, and the other states of many-state rules, are alive
-        if (row >= rows) return fail(error, lines.number(), "more rows than y = " + std::to_string(rows));
+        if (row >= rows)
+          return fail(error, lines.number(), "more rows than y = " + std::to_string(rows));
         if (column + n > columns) {
-          return fail(error, lines.number(), "row " + std::to_string(row + 1) + " is longer than x = " + std::to_string(columns));
+          return fail(
+              error, lines.number(),
+              "row " + std::to_string(row + 1) + " is longer than x = " + std::to_string(columns));
         }
-        for (int64_t i = 0; i < n; ++i) pattern.cells[static_cast<size_t>(row * columns + column + i)] = 1;
+        for (int64_t i = 0; i < n; ++i)
+          pattern.cells[static_cast<size_t>(row * columns + column + i)] = 1;
         column += n;
       } else {
         return fail(error, lines.number(), "unexpected " + shown(c) + " in the runs");
@@ -232,14 +245,16 @@ bool readPlaintext(std::string_view text, Pattern& result, PatternError& error) 
       continue;
     }
     for (const char c : line) {
-      if (!isPlaintextCell(c)) return fail(error, lines.number(), "unexpected " + shown(c) + " in a plaintext row");
+      if (!isPlaintextCell(c))
+        return fail(error, lines.number(), "unexpected " + shown(c) + " in a plaintext row");
     }
     rows.insert(rows.end(), static_cast<size_t>(blankRows), std::string_view{});
     blankRows = 0;
     rows.push_back(line);
     columns = std::max(columns, line.size());
     if (rows.size() > InteriorRows || columns > InteriorColumns) {
-      return fail(error, lines.number(), tooLarge(static_cast<int64_t>(rows.size()), static_cast<int64_t>(columns)));
+      return fail(error, lines.number(),
+                  tooLarge(static_cast<int64_t>(rows.size()), static_cast<int64_t>(columns)));
     }
   }
   Pattern pattern;
@@ -247,7 +262,8 @@ bool readPlaintext(std::string_view text, Pattern& result, PatternError& error) 
   pattern.columns = static_cast<int>(columns);
   pattern.cells.assign(rows.size() * columns, 0);  // short rows are padded with dead cells
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (size_t c = 0; c < rows[r].size(); ++c) pattern.cells[r * columns + c] = rows[r][c] != '.' ? 1 : 0;
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      pattern.cells[r * columns + c] = rows[r][c] != '.' ? 1 : 0;
   }
   result = std::move(pattern);
   return true;
@@ -266,8 +282,10 @@ bool readPattern(std::string_view text, Pattern& pattern, PatternError& error) {
     if (t[0] == '#') return readRle(text, pattern, error);
     if (t[0] == '!') return readPlaintext(text, pattern, error);
     if (t[0] == 'x' && trim(t.substr(1)).starts_with('=')) return readRle(text, pattern, error);
-    if (std::all_of(t.begin(), t.end(), isPlaintextCell)) return readPlaintext(text, pattern, error);
-    return fail(error, lines.number(), "neither an RLE header (x = ...) nor a plaintext row of . and O");
+    if (std::all_of(t.begin(), t.end(), isPlaintextCell))
+      return readPlaintext(text, pattern, error);
+    return fail(error, lines.number(),
+                "neither an RLE header (x = ...) nor a plaintext row of . and O");
   }
   return fail(error, 0, "empty: no pattern in it");
 }

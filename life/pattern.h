@@ -18,7 +18,9 @@ struct Pattern {
   int columns = 0;
   std::vector<uint8_t> cells;  // rows * columns, row-major; 1 alive, 0 dead
 
-  bool alive(int row, int column) const { return cells[static_cast<size_t>(row * columns + column)] != 0; }
+  bool alive(int row, int column) const {
+    return cells[static_cast<size_t>(row * columns + column)] != 0;
+  }
 };
 
 // Why a text is not a pattern the board can take: the line it was found on (counted from

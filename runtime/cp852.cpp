@@ -3,6 +3,7 @@
 
 namespace runtime {
 
+// clang-format off
 const std::array<char32_t, 256> Cp852ToUnicode = {
     // 0x00-0x1F: the graphics characters shown for control codes
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -34,6 +35,7 @@ const std::array<char32_t, 256> Cp852ToUnicode = {
     0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 int unicodeToCp852(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<int>(codePoint);
@@ -55,8 +57,15 @@ std::string toCp852(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    char32_t cp = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
+    char32_t cp = extra == 0   ? lead
+                  : extra == 1 ? (lead & 0x1F)
+                  : extra == 2 ? (lead & 0x0F)
+                               : (lead & 0x07);
     bool ok = extra >= 0 && static_cast<size_t>(extra) < utf8.size() - i;  // all its bytes present
     for (int k = 1; ok && k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
@@ -65,7 +74,8 @@ std::string toCp852(std::string_view utf8) {
     }
     // Overlong forms, surrogates and code points past U+10FFFF are malformed too.
     constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
-    if (ok && extra > 0 && (cp < Least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
+    if (ok && extra > 0 && (cp < Least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+      ok = false;
     if (!ok) {
       out.push_back('?');
       ++i;

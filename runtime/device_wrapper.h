@@ -20,7 +20,9 @@ class DeviceWrapper : public Device {
   int64_t nowMicros() override { return target_.nowMicros(); }
   int64_t microsSinceMidnight() override { return target_.microsSinceMidnight(); }
   void waitUntil(int64_t deadlineMicros) override { target_.waitUntil(deadlineMicros); }
-  void startTone(int frequency, int64_t durationMicros) override { target_.startTone(frequency, durationMicros); }
+  void startTone(int frequency, int64_t durationMicros) override {
+    target_.startTone(frequency, durationMicros);
+  }
   bool quitRequested() override { return target_.quitRequested(); }
   void setBoardShown(const BoardText* board) override { target_.setBoardShown(board); }
   bool nextDroppedFile(std::string& path) override { return target_.nextDroppedFile(path); }

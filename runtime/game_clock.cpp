@@ -39,11 +39,13 @@ int64_t GameClock::deadlinePast(float start, float seconds) {
   // Start a little before the tick where the reading should pass, then step to it.
   double target = static_cast<double>(start) + seconds;
   if (clockSecondsAt(sinceMidnight) < start) target -= 86'400.0;
-  int64_t tick = std::max(tickAt(sinceMidnight) + 1, tickAt(static_cast<int64_t>(target * 1e6)) - 1);
+  int64_t tick =
+      std::max(tickAt(sinceMidnight) + 1, tickAt(static_cast<int64_t>(target * 1e6)) - 1);
   for (;; ++tick) {
     const int64_t at = tickStartMicros(tick);
     if (at >= MicrosPerDay) return now + std::max<int64_t>(MicrosPerDay - sinceMidnight, 1);
-    if (elapsedAt(at) > static_cast<double>(seconds)) return now + std::max<int64_t>(at - sinceMidnight, 1);
+    if (elapsedAt(at) > static_cast<double>(seconds))
+      return now + std::max<int64_t>(at - sinceMidnight, 1);
   }
 }
 

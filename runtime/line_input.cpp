@@ -18,7 +18,8 @@ float LineInput::inputNumber(std::string_view promptCp852) {
   screen_.printCharacters(promptCp852);
   for (;;) {
     readLine();
-    const ParsedNumber parsed = parseNumber(std::string_view(line_.data(), static_cast<size_t>(length_)));
+    const ParsedNumber parsed =
+        parseNumber(std::string_view(line_.data(), static_cast<size_t>(length_)));
     if (parsed.status == ParsedNumber::Status::Number) return parsed.value;
     if (parsed.status == ParsedNumber::Status::Overflow) screen_.printText("Overflow");
     screen_.printText("Redo from start");

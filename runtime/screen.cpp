@@ -7,18 +7,30 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/font.h"
 
 namespace runtime {
 
 const std::array<Rgb, 16> DefaultPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 namespace {
@@ -52,9 +64,10 @@ constexpr float CoordinateLimit = 1 << 20;
   const bool modest = ((b[0] & Magnitude) < Limit) & ((b[1] & Magnitude) < Limit) &
                       ((b[2] & Magnitude) < Limit) & ((b[3] & Magnitude) < Limit);  // NaN is not
   if (!modest) return false;
-  x1 = static_cast<int>(x1f), y1 = static_cast<int>(y1f), x2 = static_cast<int>(x2f), y2 = static_cast<int>(y2f);
-  return (static_cast<float>(x1) == x1f) & (static_cast<float>(y1) == y1f) & (static_cast<float>(x2) == x2f) &
-         (static_cast<float>(y2) == y2f);
+  x1 = static_cast<int>(x1f), y1 = static_cast<int>(y1f), x2 = static_cast<int>(x2f),
+  y2 = static_cast<int>(y2f);
+  return (static_cast<float>(x1) == x1f) & (static_cast<float>(y1) == y1f) &
+         (static_cast<float>(x2) == x2f) & (static_cast<float>(y2) == y2f);
 }
 
 // Fills a run of one row. Short runs, such as the board's four-pixel cell edges, take two
@@ -98,7 +111,8 @@ void Screen::setScreenMode(int mode) {
   if (mode == mode_ || (mode != 12 && mode != 7)) return;
   mode_ = mode;
   if (mode == 12) {
-    width_ = 640, height_ = 480, textRows_ = 30, textColumns_ = 80, cellHeight_ = 16, bandShift_ = 4;
+    width_ = 640, height_ = 480, textRows_ = 30, textColumns_ = 80, cellHeight_ = 16,
+    bandShift_ = 4;
   } else {
     width_ = 320, height_ = 200, textRows_ = 25, textColumns_ = 40, cellHeight_ = 8, bandShift_ = 3;
   }
@@ -162,8 +176,8 @@ int Screen::dirtyRects(DirtyRect* out, int max) const {
   for (int i = count; i < pieceCount_; ++i) {
     DirtyRect& last = out[count - 1];
     const DirtyRect& more = pieces_[static_cast<size_t>(i)];
-    last = DirtyRect{std::min(last.x0, more.x0), std::min(last.y0, more.y0), std::max(last.x1, more.x1),
-                     std::max(last.y1, more.y1)};
+    last = DirtyRect{std::min(last.x0, more.x0), std::min(last.y0, more.y0),
+                     std::max(last.x1, more.x1), std::max(last.y1, more.y1)};
   }
   return count;
 }
@@ -285,7 +299,8 @@ void Screen::printFormatted(std::string_view format, std::initializer_list<doubl
     // their digits are the same.
     int n = 0;
     if (std::fabs(whole) < 1e15) {
-      n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(whole)).ptr - digits);
+      n = static_cast<int>(
+          std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(whole)).ptr - digits);
     } else {
       n = std::snprintf(digits, sizeof digits, "%.0f", whole);
     }
@@ -386,7 +401,8 @@ void Screen::drawBox(float x1f, float y1f, float x2f, float y2f, int colour) {
 
 void Screen::drawOutline(int left, int top, int right, int bottom, int colour) {
   const uint8_t c = static_cast<uint8_t>(colour & 15);
-  if (right - left != 3 || bottom - top != 3 || left < 0 || top < 0 || right >= width_ || bottom >= height_) {
+  if (right - left != 3 || bottom - top != 3 || left < 0 || top < 0 || right >= width_ ||
+      bottom >= height_) {
     return drawBox(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
                    static_cast<float>(bottom), c);
   }

@@ -83,10 +83,10 @@ class Screen {
 
   // Change tracking for the presenter. Each paint is noted as its own piece, joined to the
   // last one when the two together cover hardly more (the next ring along a row), so a
-  // changed cell costs its ring and a status line the changed pixels of its glyphs. dirty() is the union of all; dirtyRects() writes the
-  // pieces, at most `max` (the last one then covering all the rest), and returns how many.
-  // Past MaxDirtyRects pieces the frame is told in bands of one text row, the bands that
-  // touch and overlap in x merged, top to bottom.
+  // changed cell costs its ring and a status line the changed pixels of its glyphs. dirty() is the
+  // union of all; dirtyRects() writes the pieces, at most `max` (the last one then covering all the
+  // rest), and returns how many. Past MaxDirtyRects pieces the frame is told in bands of one text
+  // row, the bands that touch and overlap in x merged, top to bottom.
   DirtyRect dirty() const;
   bool changed() const { return pieceCount_ > 0 || piecesOverflowed_; }
   int dirtyRects(DirtyRect* out, int max) const;
@@ -108,8 +108,8 @@ class Screen {
       // Joined with the last piece when their union sends hardly more than the two would:
       // a piece inside it, or the next ring along the row (one grid pixel apart).
       DirtyRect& last = pieces_[static_cast<size_t>(pieceCount_ - 1)];
-      const DirtyRect both{x0 < last.x0 ? x0 : last.x0, y0 < last.y0 ? y0 : last.y0, x1 > last.x1 ? x1 : last.x1,
-                           y1 > last.y1 ? y1 : last.y1};
+      const DirtyRect both{x0 < last.x0 ? x0 : last.x0, y0 < last.y0 ? y0 : last.y0,
+                           x1 > last.x1 ? x1 : last.x1, y1 > last.y1 ? y1 : last.y1};
       if (area(both) <= area(last) + (x1 - x0) * (y1 - y0) + MergeSlack) {
         last = both;
         return;

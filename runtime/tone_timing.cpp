@@ -11,7 +11,8 @@ namespace runtime {
 int64_t ToneTiming::durationMicros(float durationTicks) {
   if (!(durationTicks > 0.0f)) return 0;
   const double ticks = std::min(static_cast<double>(durationTicks), 65535.0);
-  return std::llrint(ticks * static_cast<double>(TimerDivisor) * 1e6 / static_cast<double>(TimerHz));
+  return std::llrint(ticks * static_cast<double>(TimerDivisor) * 1e6 /
+                     static_cast<double>(TimerHz));
 }
 
 bool ToneTiming::soundable(int frequency, int64_t durationMicros) {

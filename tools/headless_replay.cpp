@@ -25,7 +25,7 @@ namespace {
 
 struct Options {
   std::string scriptPath;
-  std::string outPath;   // final frame; empty: none
+  std::string outPath;  // final frame; empty: none
   std::string snapDir = ".";
   std::string dumpPath;  // the session's text record; empty: none
   bool png = true;
@@ -33,19 +33,23 @@ struct Options {
 };
 
 // Writes palette indices as a palette PNG (the default palette) or as raw bytes.
-bool writeFrame(const std::string& path, bool png, const std::vector<uint8_t>& frame, int width, int height) {
+bool writeFrame(const std::string& path, bool png, const std::vector<uint8_t>& frame, int width,
+                int height) {
   if (frame.size() != static_cast<size_t>(width) * static_cast<size_t>(height) || width <= 0) {
     std::cerr << "life_replay: no frame was shown, nothing written to " << path << "\n";
     return false;
   }
   if (png) {
     std::string error;
-    if (devices::writePalettePng(path.c_str(), frame.data(), width, height, runtime::DefaultPalette, error)) return true;
+    if (devices::writePalettePng(path.c_str(), frame.data(), width, height, runtime::DefaultPalette,
+                                 error))
+      return true;
     std::cerr << "life_replay: " << path << ": " << error << "\n";
     return false;
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
+  out.write(reinterpret_cast<const char*>(frame.data()),
+            static_cast<std::streamsize>(frame.size()));
   out.close();
   if (!out) {
     std::cerr << "life_replay: cannot write " << path << "\n";
@@ -55,7 +59,8 @@ bool writeFrame(const std::string& path, bool png, const std::vector<uint8_t>& f
 }
 
 void usage() {
-  std::cerr << "usage: life_replay [--raw] [--time HH:MM:SS] [--out FILE] [--snap-dir DIR] [--dump FILE] SCRIPT|-\n"
+  std::cerr << "usage: life_replay [--raw] [--time HH:MM:SS] [--out FILE] [--snap-dir DIR] [--dump "
+               "FILE] SCRIPT|-\n"
                "Runs the program on the headless device from a key script; writes the last\n"
                "frame to FILE and one per 'snap NAME' step to DIR (PNG, or raw palette bytes);\n"
                "--dump writes the text record of the marked screens and the tones instead.\n";
@@ -136,7 +141,8 @@ int main(int argc, char** argv) {
       return true;
     }
     const std::string path = options.snapDir + "/" + name + (options.png ? ".png" : ".raw");
-    return writeFrame(path, options.png, headless.lastFrame(), headless.lastFrameWidth(), headless.lastFrameHeight());
+    return writeFrame(path, options.png, headless.lastFrame(), headless.lastFrameWidth(),
+                      headless.lastFrameHeight());
   };
   // Large (a frame each, the script): made once, before the program starts.
   replay = std::make_unique<devices::KeyScriptReplay>(steps, options.timeOfDay, snap);
@@ -156,12 +162,14 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.outPath.empty() &&
-      !writeFrame(options.outPath, options.png, headless.lastFrame(), headless.lastFrameWidth(), headless.lastFrameHeight())) {
+      !writeFrame(options.outPath, options.png, headless.lastFrame(), headless.lastFrameWidth(),
+                  headless.lastFrameHeight())) {
     return 1;
   }
   // A summary the browser test reads: how the run ended and the tones that sounded.
   std::cout << "ended " << (ended ? "yes" : "no") << " status " << status << "\n";
-  std::cout << "frames " << headless.frameCount() << " snaps " << replay->player().snapsTaken() << "\n";
+  std::cout << "frames " << headless.frameCount() << " snaps " << replay->player().snapsTaken()
+            << "\n";
   std::cout << "palette";
   for (const auto& colour : runtime::DefaultPalette) {
     std::cout << " " << int{colour.r} << "," << int{colour.g} << "," << int{colour.b};

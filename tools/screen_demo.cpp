@@ -19,7 +19,9 @@ void drawMode(runtime::Screen& s) {
   s.setTextColour(15);
   s.moveCursor(1, 1);
   s.printText(runtime::toCp852("Ekran próbny: klawisze, tony, tryby 12 (2) i 7 (7); Esc kończy"));
-  for (int c = 0; c < 16; ++c) s.drawBox(8.0f + 16.0f * static_cast<float>(c), 40, 20.0f + 16.0f * static_cast<float>(c), 52, c);
+  for (int c = 0; c < 16; ++c)
+    s.drawBox(8.0f + 16.0f * static_cast<float>(c), 40, 20.0f + 16.0f * static_cast<float>(c), 52,
+              c);
 }
 
 }  // namespace
@@ -27,11 +29,13 @@ void drawMode(runtime::Screen& s) {
 int main(int argc, char** argv) {
   const app::ParsedOptions parsed = app::parseOptions(argc, argv);
   if (!parsed.ok || parsed.options.help) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(app::usageLine().size()), app::usageLine().data());
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(app::usageLine().size()),
+                 app::usageLine().data());
     return parsed.ok ? 0 : 2;
   }
   try {
-    devices::SdlDevice device({parsed.options.scale, parsed.options.fullscreen, parsed.options.screenshotDir});
+    devices::SdlDevice device(
+        {parsed.options.scale, parsed.options.fullscreen, parsed.options.screenshotDir});
     auto runtime = std::make_unique<runtime::Runtime>(device);
     runtime::Screen& s = runtime->screen();
     drawMode(s);
@@ -52,16 +56,19 @@ int main(int argc, char** argv) {
       if (!key.empty()) {
         s.moveCursor(s.textRows() - 2, 1);
         if (key.length == 1) {
-          std::snprintf(line, sizeof line, "klawisz %3d   ", static_cast<unsigned char>(key.bytes[0]));
+          std::snprintf(line, sizeof line, "klawisz %3d   ",
+                        static_cast<unsigned char>(key.bytes[0]));
         } else {
-          std::snprintf(line, sizeof line, "klawisz 0,%3d ", static_cast<unsigned char>(key.bytes[1]));
+          std::snprintf(line, sizeof line, "klawisz 0,%3d ",
+                        static_cast<unsigned char>(key.bytes[1]));
         }
         s.printText(line);
       }
       // A row of rings that change colour with every tick.
       const int columns = s.width() / 5 - 2;
       const int x = 5 + 5 * (tick % columns);
-      s.drawBox(static_cast<float>(x), 80, static_cast<float>(x + 3), 83, (tick / columns) % 2 == 0 ? 10 : 12);
+      s.drawBox(static_cast<float>(x), 80, static_cast<float>(x + 3), 83,
+                (tick / columns) % 2 == 0 ? 10 : 12);
       ++tick;
       runtime->idle();
     }

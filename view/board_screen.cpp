@@ -32,8 +32,9 @@ struct BoardTexts {
 };
 
 const BoardTexts& texts() {
-  static const BoardTexts converted{runtime::toCp852("włoka"),
-                                    runtime::toCp852("Pokolenie ###  Żywych komórek: ####     Martwych: ####        ")};
+  static const BoardTexts converted{
+      runtime::toCp852("włoka"),
+      runtime::toCp852("Pokolenie ###  Żywych komórek: ####     Martwych: ####        ")};
   return converted;
 }
 
@@ -48,8 +49,10 @@ struct CellCorners {
 
 void columnCorners(CellCorners& c, const BoardGeometry& g) {
   for (int column = 1; column <= life::InteriorColumns; ++column) {
-    const int x1 = runtime::toPixel(static_cast<float>((column - 1) * static_cast<double>(g.CellWidth) + BoxLeftOffset));
-    const int x2 = runtime::toPixel(static_cast<float>(column * static_cast<double>(g.CellWidth) - 1 + BoxRightOffset));
+    const int x1 = runtime::toPixel(
+        static_cast<float>((column - 1) * static_cast<double>(g.CellWidth) + BoxLeftOffset));
+    const int x2 = runtime::toPixel(
+        static_cast<float>(column * static_cast<double>(g.CellWidth) - 1 + BoxRightOffset));
     c.left[column] = std::min(x1, x2);
     c.right[column] = std::max(x1, x2);
   }
@@ -57,8 +60,10 @@ void columnCorners(CellCorners& c, const BoardGeometry& g) {
 
 void rowCorners(CellCorners& c, const BoardGeometry& g, int row) {
   const double top = static_cast<double>(g.BoardTop) + 10;
-  const int y1 = runtime::toPixel(static_cast<float>(top + (row - 1) * static_cast<double>(g.CellHeight) + 1));
-  const int y2 = runtime::toPixel(static_cast<float>(top + (row * static_cast<double>(g.CellHeight) - 1)));
+  const int y1 =
+      runtime::toPixel(static_cast<float>(top + (row - 1) * static_cast<double>(g.CellHeight) + 1));
+  const int y2 =
+      runtime::toPixel(static_cast<float>(top + (row * static_cast<double>(g.CellHeight) - 1)));
   c.top = std::min(y1, y2);
   c.bottom = std::max(y1, y2);
 }
@@ -67,7 +72,8 @@ void rowCorners(CellCorners& c, const BoardGeometry& g, int row) {
 
 void prepareBoardScreenTexts() { texts(); }
 
-void drawBoardScreen(runtime::Screen& screen, life::LifeState& state, const BoardGeometry& geometry) {
+void drawBoardScreen(runtime::Screen& screen, life::LifeState& state,
+                     const BoardGeometry& geometry) {
   screen.clearScreen();
 
   screen.setTextColour(KeyColour);
@@ -99,7 +105,8 @@ void drawBoardScreen(runtime::Screen& screen, life::LifeState& state, const Boar
   }
 }
 
-void paintBoard(runtime::Screen& screen, const life::LifeState& state, const BoardGeometry& geometry) {
+void paintBoard(runtime::Screen& screen, const life::LifeState& state,
+                const BoardGeometry& geometry) {
   using life::Board;
   CellCorners corners;
   bool columnsDone = false;
@@ -138,9 +145,9 @@ void paintBoard(runtime::Screen& screen, const life::LifeState& state, const Boa
 
 void showStatusLine(runtime::Screen& screen, const life::LifeState& state) {
   screen.moveCursor(1, 3);
-  screen.printFormatted(texts().statusFormat,
-                        {static_cast<double>(state.GenerationNumber), static_cast<double>(state.LiveCount),
-                         static_cast<double>(state.DeadCount)});
+  screen.printFormatted(texts().statusFormat, {static_cast<double>(state.GenerationNumber),
+                                               static_cast<double>(state.LiveCount),
+                                               static_cast<double>(state.DeadCount)});
 }
 
 }  // namespace view

@@ -18,12 +18,14 @@ struct BoardGeometry {
 
 // Clears the screen, draws the legend and the grid, marks every cell of PriorBoard as not
 // shown (-1) and leaves the text colour at 15.
-void drawBoardScreen(runtime::Screen& screen, life::LifeState& state, const BoardGeometry& geometry);
+void drawBoardScreen(runtime::Screen& screen, life::LifeState& state,
+                     const BoardGeometry& geometry);
 
 // Draws the ring of every cell of CurrentBoard that differs from what PriorBoard records
 // as shown, rows 1 to 90 outer, columns 1 to 100 inner. PriorBoard is not updated: the
 // next step copies CurrentBoard into it, which is exactly what this paint put on screen.
-void paintBoard(runtime::Screen& screen, const life::LifeState& state, const BoardGeometry& geometry);
+void paintBoard(runtime::Screen& screen, const life::LifeState& state,
+                const BoardGeometry& geometry);
 
 // The status line on row 1: GenerationNumber, LiveCount and DeadCount.
 void showStatusLine(runtime::Screen& screen, const life::LifeState& state);

@@ -23,13 +23,14 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const app::ParsedOptions parsed = app::parseOptions(argc, argv);
   if (!parsed.ok) {
-    std::fprintf(stderr, "life: %s; %.*s\n", parsed.error.c_str(), static_cast<int>(app::usageLine().size()),
-                 app::usageLine().data());
+    std::fprintf(stderr, "life: %s; %.*s\n", parsed.error.c_str(),
+                 static_cast<int>(app::usageLine().size()), app::usageLine().data());
     return 2;
   }
   const app::Options& options = parsed.options;
   if (options.help || options.version) {
-    if (app::writeAll(stdout, options.help ? app::helpText() : app::versionText(LIFE_VERSION))) return 0;
+    if (app::writeAll(stdout, options.help ? app::helpText() : app::versionText(LIFE_VERSION)))
+      return 0;
     std::perror("life: cannot write to standard output");
     return 1;
   }
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
 
   // A folder that cannot take screenshots is said now, not at the first PrintScreen.
   std::string screenshotFolder;
-  if (std::string error; !devices::chooseScreenshotFolder(options.screenshotDir, screenshotFolder, error)) {
+  if (std::string error;
+      !devices::chooseScreenshotFolder(options.screenshotDir, screenshotFolder, error)) {
     std::fprintf(stderr, "life: %s\n", error.c_str());
     return 2;
   }

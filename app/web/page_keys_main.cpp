@@ -22,13 +22,13 @@ constexpr int character(uint8_t code) { return devices::PackedCharacter + code; 
 constexpr int scanCode(uint8_t code) { return devices::PackedScanCode + code; }
 
 constexpr NamedKey NamedKeys[] = {
-    {"Enter", character(keycodes::Enter)},  {"Backspace", character(keycodes::Backspace)},
-    {"Tab", character(keycodes::Tab)},      {"Escape", character(keycodes::Escape)},
-    {"ArrowUp", scanCode(keycodes::Up)},    {"ArrowDown", scanCode(keycodes::Down)},
+    {"Enter", character(keycodes::Enter)},   {"Backspace", character(keycodes::Backspace)},
+    {"Tab", character(keycodes::Tab)},       {"Escape", character(keycodes::Escape)},
+    {"ArrowUp", scanCode(keycodes::Up)},     {"ArrowDown", scanCode(keycodes::Down)},
     {"ArrowLeft", scanCode(keycodes::Left)}, {"ArrowRight", scanCode(keycodes::Right)},
-    {"Home", scanCode(keycodes::Home)},     {"End", scanCode(keycodes::End)},
-    {"PageUp", scanCode(keycodes::PageUp)}, {"PageDown", scanCode(keycodes::PageDown)},
-    {"Insert", scanCode(keycodes::Insert)}, {"Delete", scanCode(keycodes::Delete)},
+    {"Home", scanCode(keycodes::Home)},      {"End", scanCode(keycodes::End)},
+    {"PageUp", scanCode(keycodes::PageUp)},  {"PageDown", scanCode(keycodes::PageDown)},
+    {"Insert", scanCode(keycodes::Insert)},  {"Delete", scanCode(keycodes::Delete)},
 };
 
 std::string pageScript() {
@@ -40,14 +40,18 @@ std::string pageScript() {
   out += "  character: " + std::to_string(devices::PackedCharacter) + ",\n";
   out += "  scanCode: " + std::to_string(devices::PackedScanCode) + ",\n";
   out += "  // Keys without a character, by KeyboardEvent.key.\n  named: Object.freeze({\n";
-  for (const NamedKey& key : NamedKeys) out += "    " + std::string(key.name) + ": " + std::to_string(key.packed) + ",\n";
+  for (const NamedKey& key : NamedKeys)
+    out += "    " + std::string(key.name) + ": " + std::to_string(key.packed) + ",\n";
   for (int number = 1; number <= 12; ++number) {
-    out += "    F" + std::to_string(number) + ": " + std::to_string(scanCode(keycodes::functionKey(number))) + ",\n";
+    out += "    F" + std::to_string(number) + ": " +
+           std::to_string(scanCode(keycodes::functionKey(number))) + ",\n";
   }
-  out += "  }),\n  // The characters of code page 852 bytes 0x80 to 0xFF, in order.\n  cp852High: \"";
+  out +=
+      "  }),\n  // The characters of code page 852 bytes 0x80 to 0xFF, in order.\n  cp852High: \"";
   for (int byte = 0x80; byte < 0x100; ++byte) {
     char escape[8];
-    std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(runtime::Cp852ToUnicode[static_cast<size_t>(byte)]));
+    std::snprintf(escape, sizeof escape, "\\u%04X",
+                  static_cast<unsigned>(runtime::Cp852ToUnicode[static_cast<size_t>(byte)]));
     out += escape;
   }
   out += "\",\n});\n";
@@ -63,7 +67,8 @@ int main(int argc, char** argv) {
   }
   const std::string script = pageScript();
   std::FILE* file = std::fopen(argv[1], "wb");
-  if (file == nullptr || std::fwrite(script.data(), 1, script.size(), file) != script.size() || std::fclose(file) != 0) {
+  if (file == nullptr || std::fwrite(script.data(), 1, script.size(), file) != script.size() ||
+      std::fclose(file) != 0) {
     std::perror(argv[1]);
     return 1;
   }

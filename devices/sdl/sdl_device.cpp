@@ -87,18 +87,24 @@ struct SdlDevice::State {
 
 namespace {
 
-constexpr const char* WindowTitle = "Gra w \xC5\xBC" "ycie";
+constexpr const char* WindowTitle =
+    "Gra w \xC5\xBC"
+    "ycie";
 // "Gra w życie — zwłoka 5 s": the board looks the same with the pause on, so the title says it.
-constexpr const char* PausedTitle = "Gra w \xC5\xBC" "ycie \xE2\x80\x94 zw\xC5\x82oka 5 s";
+constexpr const char* PausedTitle =
+    "Gra w \xC5\xBC"
+    "ycie \xE2\x80\x94 zw\xC5\x82oka 5 s";
 constexpr int64_t ScreenshotTitleMicros = 3'000'000;
 constexpr int64_t ProblemTitleMicros = 4'000'000;
 
 int64_t steadyMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format, const std::array<runtime::Rgb, 16>& palette) {
+std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format,
+                                    const std::array<runtime::Rgb, 16>& palette) {
   std::array<uint32_t, 16> colours{};
   for (size_t i = 0; i < colours.size(); ++i) {
     const runtime::Rgb& c = palette[i];
@@ -112,8 +118,8 @@ std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format, const std::ar
 void setWindowIcon(SDL_Window* window) {
   constexpr int Size = 48;
   std::vector<uint8_t> pixels = drawAppIcon(Size);
-  SDL_Surface* icon =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Size, Size, 32, Size * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Size, Size, 32, Size * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
@@ -121,7 +127,9 @@ void setWindowIcon(SDL_Window* window) {
 
 // Drivers that show nothing to anyone. SDL falls back on them when no display answers, and
 // the program would then run unseen for ever; only a user who asks for one gets it.
-bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+bool showsNothing(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
 
 bool namedInEnvironment(std::string_view driver) {
   const char* named = SDL_getenv("SDL_VIDEODRIVER");
@@ -131,7 +139,9 @@ bool namedInEnvironment(std::string_view driver) {
   while (!rest.empty()) {
     const size_t comma = rest.find(',');
     const std::string_view name = rest.substr(0, comma);
-    if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0) return true;
+    if (name.size() == driver.size() &&
+        SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0)
+      return true;
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
@@ -150,13 +160,15 @@ void startVideo() {
     // tried; the program's own line below is what a user should read.
     const QuietStderr quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      throw DisplayUnavailable(std::string("no display to open a window on (") + SDL_GetError() + ")");
+      throw DisplayUnavailable(std::string("no display to open a window on (") + SDL_GetError() +
+                               ")");
     }
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && showsNothing(driver) && !namedInEnvironment(driver)) {
     SDL_Quit();
-    throw DisplayUnavailable("no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers)");
+    throw DisplayUnavailable(
+        "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers)");
   }
   if (driver != nullptr && std::strcmp(driver, "x11") == 0) guardX11Errors();
 }
@@ -180,7 +192,8 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
   int scale = options.scale;
   if (scale < 1) {
     SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, PictureWidth, PictureHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+      usable = SDL_Rect{0, 0, PictureWidth, PictureHeight};
     // Leave room for the title bar, which the usable area does not count.
     constexpr int TitleBarAllowance = 40;
     scale = largestScale(usable.w, usable.h - TitleBarAllowance);
@@ -207,8 +220,8 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
     SDL_Quit();
-    throw DisplayUnavailable(std::string("cannot show a picture in a window on ") + SDL_GetCurrentVideoDriver() + " (" +
-                             reason + ")");
+    throw DisplayUnavailable(std::string("cannot show a picture in a window on ") +
+                             SDL_GetCurrentVideoDriver() + " (" + reason + ")");
   }
   setWindowIcon(s.window);
   SDL_StartTextInput();
@@ -219,7 +232,8 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
 void SdlDevice::State::openAudio() {
   audioOpened = true;
   std::string reason;
-  if (!tone.open(reason)) std::fprintf(stderr, "life: no audio device (%s); running without sound\n", reason.c_str());
+  if (!tone.open(reason))
+    std::fprintf(stderr, "life: no audio device (%s); running without sound\n", reason.c_str());
 }
 
 SdlDevice::~SdlDevice() {
@@ -236,8 +250,8 @@ void SdlDevice::State::paint(bool whole) {
   WindowCanvas::Frame frame;
   if (!canvas.begin(frame)) return;
   // A resize whose event is still queued has already given the window new pixels.
-  if (stale || shown->width() != shownWidth || shown->height() != shownHeight || frame.width != surfaceWidth ||
-      frame.height != surfaceHeight) {
+  if (stale || shown->width() != shownWidth || shown->height() != shownHeight ||
+      frame.width != surfaceWidth || frame.height != surfaceHeight) {
     stale = false;
     whole = true;
     shownWidth = shown->width();
@@ -246,8 +260,8 @@ void SdlDevice::State::paint(bool whole) {
     surfaceHeight = frame.height;
     // A fixed scale counts in the desktop's points, like the window's size.
     const int fixedScale = fullscreen ? 0 : options.scale * canvas.density();
-    scaler.configure(shownWidth, shownHeight, fitPicture(frame.width, frame.height, fixedScale), frame.width,
-                     frame.height);
+    scaler.configure(shownWidth, shownHeight, fitPicture(frame.width, frame.height, fixedScale),
+                     frame.width, frame.height);
   }
   const auto colours = mapColours(frame.format, palette);
   // Only the changed pieces are converted and sent: a status line and a few cells far
@@ -267,9 +281,10 @@ void SdlDevice::State::paint(bool whole) {
   }
   int sent = 0;
   for (int i = 0; i < count; ++i) {
-    const PictureRect done =
-        scaler.convert(shown->pixels(), pieces[static_cast<size_t>(i)], colours, frame.pixels, frame.pitch);
-    if (!done.empty()) sentRects[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
+    const PictureRect done = scaler.convert(shown->pixels(), pieces[static_cast<size_t>(i)],
+                                            colours, frame.pixels, frame.pitch);
+    if (!done.empty())
+      sentRects[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
   }
   canvas.end(sentRects.data(), sent, whole);
 }
@@ -294,7 +309,8 @@ void SdlDevice::State::takeScreenshot() {
   // On the board the board goes beside the picture as text; the picture is in the colours
   // the window shows.
   const std::string text = board != nullptr ? board->text() : std::string();
-  if (!saveScreenshot(*shown, palette, options.screenshotDir, board != nullptr ? &text : nullptr, path, error)) {
+  if (!saveScreenshot(*shown, palette, options.screenshotDir, board != nullptr ? &text : nullptr,
+                      path, error)) {
     std::fprintf(stderr, "life: %s\n", error.c_str());
     return;
   }
@@ -332,7 +348,8 @@ void SdlDevice::State::handle(const SDL_Event& event) {
     case SDL_QUIT:
       // SDL asks to quit when the compositor has gone, too: that is no user's choice.
       if (waylandConnectionLost(window)) {
-        std::fputs("life: the display went away (the Wayland compositor closed the connection)\n", stderr);
+        std::fputs("life: the display went away (the Wayland compositor closed the connection)\n",
+                   stderr);
         std::_Exit(1);
       }
       quit = true;
@@ -360,7 +377,8 @@ void SdlDevice::State::handle(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT: {
       std::array<runtime::KeyText, SDL_TEXTINPUTEVENT_TEXT_SIZE> typed{};
-      const int count = translator.textInput(event.text.text, typed.data(), static_cast<int>(typed.size()));
+      const int count =
+          translator.textInput(event.text.text, typed.data(), static_cast<int>(typed.size()));
       for (int i = 0; i < count; ++i) pushKey(typed[static_cast<size_t>(i)]);
       break;
     }
@@ -404,8 +422,10 @@ int64_t SdlDevice::microsSinceMidnight() {
   std::tm local{};
   localtime_r(&seconds, &local);
   const int64_t micros =
-      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1'000'000;
-  return ((int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * 1'000'000 + (micros + 1'000'000) % 1'000'000;
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
+      1'000'000;
+  return ((int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * 1'000'000 +
+         (micros + 1'000'000) % 1'000'000;
 }
 
 void SdlDevice::State::waitForEvents(int64_t deadlineMicros) {
@@ -413,7 +433,8 @@ void SdlDevice::State::waitForEvents(int64_t deadlineMicros) {
   // dropped file ends it as a key does.
   while (keyCount == 0 && drops.empty() && !quit) {
     // A problem shown in the title goes at its time, even in a wait for a key alone.
-    const int64_t until = problemTitleUntil != 0 ? std::min(deadlineMicros, problemTitleUntil) : deadlineMicros;
+    const int64_t until =
+        problemTitleUntil != 0 ? std::min(deadlineMicros, problemTitleUntil) : deadlineMicros;
     SDL_Event event;
     int got = 0;
     if (until == runtime::NoDeadline) {

@@ -17,7 +17,8 @@ namespace keycodes = runtime::keycodes;
 
 // Old scan codes of the letters A to Z, for Alt+letter.
 constexpr std::array<uint8_t, 26> LetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
 };
 
 // Keys with a scan code only; 0 when the key has none.
@@ -37,7 +38,8 @@ uint8_t scanCodeOf(int32_t keycode, uint16_t modifiers) {
     case SDLK_F12: return keycodes::functionKey(12);
     default: break;
   }
-  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) return keycodes::functionKey(1 + (keycode - SDLK_F1));
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F10)
+    return keycodes::functionKey(1 + (keycode - SDLK_F1));
   // With Num Lock off the keypad is the cursor block; with it on, its digits come as text.
   if ((modifiers & KMOD_NUM) == 0) {
     switch (keycode) {
@@ -63,21 +65,25 @@ bool latinScript(char32_t cp) { return cp < 0x250 || (cp >= 0x1E00 && cp <= 0x1E
 // The letter or digit at a key's place on a US keyboard (shifted letters in capitals), or 0.
 char latinAtPlace(int scancode, uint16_t modifiers) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return static_cast<char>(((modifiers & KMOD_SHIFT) != 0 ? 'A' : 'a') + (scancode - SDL_SCANCODE_A));
+    return static_cast<char>(((modifiers & KMOD_SHIFT) != 0 ? 'A' : 'a') +
+                             (scancode - SDL_SCANCODE_A));
   }
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
   if (scancode == SDL_SCANCODE_0) return '0';
   return 0;
 }
 
 }  // namespace
 
-bool SdlKeyTranslator::keyDown(int32_t keycode, uint16_t modifiers, runtime::KeyText& key, int scancode) {
+bool SdlKeyTranslator::keyDown(int32_t keycode, uint16_t modifiers, runtime::KeyText& key,
+                               int scancode) {
   // A text event belongs to the key down just before it, so a new key down ends the drop.
   dropNextText_ = false;
   placeText_ = latinAtPlace(scancode, modifiers);
   // Chords go by place where the layout's key is no Latin letter.
-  if ((keycode < SDLK_a || keycode > SDLK_z) && placeText_ >= 'A') keycode = SDLK_a + ((placeText_ | 0x20) - 'a');
+  if ((keycode < SDLK_a || keycode > SDLK_z) && placeText_ >= 'A')
+    keycode = SDLK_a + ((placeText_ | 0x20) - 'a');
   switch (keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: key = runtime::KeyText::character(keycodes::Enter); return true;
@@ -150,7 +156,8 @@ int SdlKeyTranslator::textInput(const char* utf8, runtime::KeyText* keys, int ca
     }
     // Control characters come as key downs; characters the code page lacks are not typed.
     const int code = whole ? runtime::unicodeToCp852(cp) : -1;
-    if (code >= 0x20 && code != 0x7F) keys[count++] = runtime::KeyText::character(static_cast<uint8_t>(code));
+    if (code >= 0x20 && code != 0x7F)
+      keys[count++] = runtime::KeyText::character(static_cast<uint8_t>(code));
   }
   return count;
 }

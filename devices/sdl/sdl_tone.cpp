@@ -99,7 +99,8 @@ void SdlTone::start(int frequency, int64_t durationMicros) {
   }
   // The phase runs on from the last tone, so tones back to back join without a click.
   samplesLeft_ = durationMicros * SampleRate / 1'000'000;
-  phaseStep_ = static_cast<uint32_t>(std::llround(static_cast<double>(frequency) / SampleRate * 4294967296.0));
+  phaseStep_ = static_cast<uint32_t>(
+      std::llround(static_cast<double>(frequency) / SampleRate * 4294967296.0));
   if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
@@ -115,7 +116,8 @@ void SdlTone::fill(int16_t* samples, int count) {
     --samplesLeft_;
     // Linear interpolation between the two nearest points of the period.
     const uint32_t at = phase_ >> IndexShift;
-    const float fraction = static_cast<float>(phase_ & ((1u << IndexShift) - 1)) * (1.0f / (1u << IndexShift));
+    const float fraction =
+        static_cast<float>(phase_ & ((1u << IndexShift) - 1)) * (1.0f / (1u << IndexShift));
     const float a = wave[at], b = wave[(at + 1) & (WaveSize - 1)];
     samples[i] = static_cast<int16_t>(std::lrint(a + (b - a) * fraction));
     phase_ += phaseStep_;

@@ -11,7 +11,9 @@ namespace devices {
 bool waylandConnectionLost(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+      info.subsystem != SDL_SYSWM_WAYLAND)
+    return false;
   void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
   if (library == nullptr) return false;
   auto getError = reinterpret_cast<int (*)(wl_display*)>(dlsym(library, "wl_display_get_error"));

@@ -11,7 +11,8 @@ WindowCanvas::~WindowCanvas() { close(); }
 
 bool WindowCanvas::open(SDL_Window* window, std::string& error) {
   window_ = window;
-  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0) {
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver != nullptr && std::strcmp(driver, "x11") == 0) {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     // A remote display or an unusual visual: SDL's own surface copes with those.
@@ -21,7 +22,8 @@ bool WindowCanvas::open(SDL_Window* window, std::string& error) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface != nullptr) {
     if (surface->format->BytesPerPixel == 4) return true;
-    error = "the window surface has " + std::to_string(surface->format->BitsPerPixel) + " bits a pixel";
+    error =
+        "the window surface has " + std::to_string(surface->format->BitsPerPixel) + " bits a pixel";
     return false;
   }
   // Not vsynced: a present must never hold the program up.
@@ -57,7 +59,8 @@ bool WindowCanvas::prepareTexture() {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
   if (texture_ != nullptr && w == textureWidth_ && h == textureHeight_) return true;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (texture_ == nullptr) return false;
   textureWidth_ = w;
   textureHeight_ = h;
@@ -74,7 +77,8 @@ bool WindowCanvas::begin(Frame& frame) {
     // A new size needs a new image; where none can be had, the window surface takes over.
     if (w != image_.width() || h != image_.height()) image_.open(window_, w, h, ignored);
     if (image_.isOpen()) {
-      frame = Frame{image_.pixels(), image_.pitch(), image_.width(), image_.height(), image_.format()};
+      frame =
+          Frame{image_.pixels(), image_.pitch(), image_.width(), image_.height(), image_.format()};
       return true;
     }
   }
@@ -82,12 +86,13 @@ bool WindowCanvas::begin(Frame& frame) {
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr || surface_->format->BytesPerPixel != 4) return false;
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
-    frame = Frame{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h,
-                  surface_->format};
+    frame = Frame{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w,
+                  surface_->h, surface_->format};
     return true;
   }
   if (!prepareTexture()) return false;
-  frame = Frame{texturePixels_.data(), textureWidth_, textureWidth_, textureHeight_, textureFormat_};
+  frame =
+      Frame{texturePixels_.data(), textureWidth_, textureWidth_, textureHeight_, textureFormat_};
   return true;
 }
 
@@ -118,7 +123,9 @@ void WindowCanvas::end(const SDL_Rect* rects, int count, bool whole) {
   } else {
     for (int i = 0; i < count; ++i) {
       const SDL_Rect& r = rects[i];
-      SDL_UpdateTexture(texture_, &r, &texturePixels_[static_cast<size_t>(r.y) * textureWidth_ + r.x], pitchBytes);
+      SDL_UpdateTexture(texture_, &r,
+                        &texturePixels_[static_cast<size_t>(r.y) * textureWidth_ + r.x],
+                        pitchBytes);
     }
   }
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

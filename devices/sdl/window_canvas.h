@@ -43,7 +43,7 @@ class WindowCanvas {
   bool prepareTexture();
 
   SDL_Window* window_ = nullptr;
-  X11ShmImage image_;  // while it works; then the window surface
+  X11ShmImage image_;               // while it works; then the window surface
   SDL_Surface* surface_ = nullptr;  // while a frame is drawn on the window surface
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

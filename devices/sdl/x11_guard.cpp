@@ -34,7 +34,8 @@ int onXError(Display* display, XErrorEvent* error) {
 
 // The server is gone (it died, or the session ended): nothing can be shown any more.
 [[noreturn]] int onXIoError(Display*) {
-  static constexpr char Line[] = "life: the display went away (the X server closed the connection)\n";
+  static constexpr char Line[] =
+      "life: the display went away (the X server closed the connection)\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, Line, sizeof Line - 1);
   // No exit handlers: they would talk to the server that is gone.
   _exit(1);
@@ -45,8 +46,10 @@ int onXError(Display* display, XErrorEvent* error) {
 void guardX11Errors() {
   void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
   if (library == nullptr) return;
-  auto setError = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(library, "XSetErrorHandler"));
-  auto setIoError = reinterpret_cast<IoErrorHandler (*)(IoErrorHandler)>(dlsym(library, "XSetIOErrorHandler"));
+  auto setError =
+      reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(library, "XSetErrorHandler"));
+  auto setIoError =
+      reinterpret_cast<IoErrorHandler (*)(IoErrorHandler)>(dlsym(library, "XSetIOErrorHandler"));
   if (setError != nullptr) {
     const ErrorHandler previous = setError(onXError);
     if (previous != onXError) previousErrorHandler = previous;

@@ -19,10 +19,12 @@ struct X11ShmImage::Library {
   void* x11 = nullptr;
   void* xext = nullptr;
   Bool (*queryExtension)(Display*) = nullptr;
-  XImage* (*createImage)(Display*, Visual*, unsigned, int, char*, XShmSegmentInfo*, unsigned, unsigned) = nullptr;
+  XImage* (*createImage)(Display*, Visual*, unsigned, int, char*, XShmSegmentInfo*, unsigned,
+                         unsigned) = nullptr;
   Bool (*attach)(Display*, XShmSegmentInfo*) = nullptr;
   Bool (*detach)(Display*, XShmSegmentInfo*) = nullptr;
-  Bool (*putImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned, Bool) = nullptr;
+  Bool (*putImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned,
+                   Bool) = nullptr;
   Status (*windowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
   GC (*createGC)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
   int (*freeGC)(Display*, GC) = nullptr;
@@ -60,9 +62,10 @@ struct X11ShmImage::Library {
     find(x11, "XSync", sync);
     find(x11, "XFlush", flush);
     find(x11, "XSetErrorHandler", setErrorHandler);
-    return queryExtension != nullptr && createImage != nullptr && attach != nullptr && detach != nullptr &&
-           putImage != nullptr && windowAttributes != nullptr && createGC != nullptr && freeGC != nullptr &&
-           setClipRectangles != nullptr && setClipMask != nullptr && sync != nullptr && flush != nullptr &&
+    return queryExtension != nullptr && createImage != nullptr && attach != nullptr &&
+           detach != nullptr && putImage != nullptr && windowAttributes != nullptr &&
+           createGC != nullptr && freeGC != nullptr && setClipRectangles != nullptr &&
+           setClipMask != nullptr && sync != nullptr && flush != nullptr &&
            setErrorHandler != nullptr;
   }
 };
@@ -133,8 +136,9 @@ bool X11ShmImage::open(SDL_Window* window, int width, int height, std::string& e
   made->display = display;
   made->window = id;
   XShmSegmentInfo& segment = made->segment;
-  made->image = x_->createImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
-                                nullptr, &segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  made->image = x_->createImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
+                                ZPixmap, nullptr, &segment, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height));
   XImage* image = made->image;
   if (image == nullptr) {
     error = "no shared-memory image of that size";
@@ -146,8 +150,9 @@ bool X11ShmImage::open(SDL_Window* window, int width, int height, std::string& e
     error = "the server's pixels are not 32-bit words in this machine's order";
     return false;
   }
-  segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height),
-                         IPC_CREAT | 0600);
+  segment.shmid =
+      shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height),
+             IPC_CREAT | 0600);
   if (segment.shmid >= 0) {
     void* memory = shmat(segment.shmid, nullptr, 0);
     segment.shmaddr = memory == reinterpret_cast<void*>(-1) ? nullptr : static_cast<char*>(memory);
@@ -221,8 +226,9 @@ void X11ShmImage::put(const SDL_Rect* rects, int count) {
     for (int i = 0; i < count; ++i) {
       const SDL_Rect& r = rects[i];
       if (i > 0) SDL_UnionRect(&box, &r, &box);
-      s.clip[static_cast<size_t>(i)] = XRectangle{static_cast<short>(r.x), static_cast<short>(r.y),
-                                                  static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)};
+      s.clip[static_cast<size_t>(i)] =
+          XRectangle{static_cast<short>(r.x), static_cast<short>(r.y),
+                     static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)};
     }
     x_->setClipRectangles(s.display, s.gc, 0, 0, s.clip.data(), count, Unsorted);
     s.clipped = true;
@@ -231,12 +237,12 @@ void X11ShmImage::put(const SDL_Rect* rects, int count) {
     s.clipped = false;
     for (int i = 1; i < count; ++i) {
       const SDL_Rect& r = rects[i];
-      x_->putImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-                   static_cast<unsigned>(r.h), False);
+      x_->putImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y,
+                   static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), False);
     }
   }
-  x_->putImage(s.display, s.window, s.gc, s.image, box.x, box.y, box.x, box.y, static_cast<unsigned>(box.w),
-               static_cast<unsigned>(box.h), False);
+  x_->putImage(s.display, s.window, s.gc, s.image, box.x, box.y, box.x, box.y,
+               static_cast<unsigned>(box.w), static_cast<unsigned>(box.h), False);
   x_->flush(s.display);
 }
 

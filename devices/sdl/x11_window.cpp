@@ -16,7 +16,8 @@ namespace {
 Display* x11Display(SDL_Window* window, Window* id = nullptr) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
   if (id != nullptr) *id = info.info.x11.window;
   return info.info.x11.display;
 }
@@ -29,14 +30,17 @@ void setX11Utf8Title(SDL_Window* window, const char* utf8) {
   if (display == nullptr) return;
   void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
   if (library == nullptr) return;
-  auto internAtom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(library, "XInternAtom"));
-  auto changeProperty = reinterpret_cast<int (*)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int)>(
-      dlsym(library, "XChangeProperty"));
+  auto internAtom =
+      reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(library, "XInternAtom"));
+  auto changeProperty =
+      reinterpret_cast<int (*)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int)>(
+          dlsym(library, "XChangeProperty"));
   auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XFlush"));
   if (internAtom != nullptr && changeProperty != nullptr && flush != nullptr) {
     changeProperty(display, id, internAtom(display, "_NET_WM_NAME", False),
                    internAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                   reinterpret_cast<const unsigned char*>(utf8), static_cast<int>(std::strlen(utf8)));
+                   reinterpret_cast<const unsigned char*>(utf8),
+                   static_cast<int>(std::strlen(utf8)));
     flush(display);
   }
   dlclose(library);

@@ -49,7 +49,8 @@ EM_JS(int, lifePagePalette, (), { return Module.lifePage.palette(); });
 namespace devices {
 
 bool WebDevice::takePaletteChoice() {
-  const PaletteChoice choice = lifePagePalette() == 1 ? PaletteChoice::Deuteranopia : PaletteChoice::Standard;
+  const PaletteChoice choice =
+      lifePagePalette() == 1 ? PaletteChoice::Deuteranopia : PaletteChoice::Standard;
   if (choice == paletteChoice_) return false;
   paletteChoice_ = choice;
   palette_ = displayPalette(runtime::DefaultPalette, choice);
@@ -73,7 +74,8 @@ void WebDevice::present(const runtime::Screen& screen) {
   // Only the changed pieces are converted and drawn, all in one call to the page: a status
   // line and a few cells far apart would otherwise redraw most of the canvas each generation.
   int sent = 0;
-  for (int i = 0; i < count; ++i) sent += convertPiece(screen, pieces[static_cast<size_t>(i)], sent);
+  for (int i = 0; i < count; ++i)
+    sent += convertPiece(screen, pieces[static_cast<size_t>(i)], sent);
   if (sent > 0) lifePagePresent(rgba_.data(), width, height, sentRects_.data(), sent);
 }
 
@@ -109,7 +111,8 @@ bool WebDevice::nextKey(runtime::KeyText& key) {
   const int packed = lifePageNextKey();
   if (packed < 0) return false;
   const auto code = static_cast<uint8_t>(packed & 0xFF);
-  key = (packed & PackedScanCode) != 0 ? runtime::KeyText::scanCode(code) : runtime::KeyText::character(code);
+  key = (packed & PackedScanCode) != 0 ? runtime::KeyText::scanCode(code)
+                                       : runtime::KeyText::character(code);
   return true;
 }
 
@@ -131,7 +134,8 @@ void WebDevice::waitUntil(int64_t deadlineMicros) {
   lifePageSleep(millis);
   // A palette chosen while the program waits shows at once, not with the next change.
   if (shown_ != nullptr && takePaletteChoice()) {
-    if (convertPiece(*shown_, runtime::DirtyRect{0, 0, shown_->width(), shown_->height()}, 0) != 0) {
+    if (convertPiece(*shown_, runtime::DirtyRect{0, 0, shown_->width(), shown_->height()}, 0) !=
+        0) {
       lifePagePresent(rgba_.data(), shown_->width(), shown_->height(), sentRects_.data(), 1);
     }
   }
@@ -150,7 +154,9 @@ void WebDevice::waitingFor(runtime::KeyWait wait) {
   }
 }
 
-void WebDevice::setBoardShown(const runtime::BoardText* board) { lifePageBoardShown(board != nullptr ? 1 : 0); }
+void WebDevice::setBoardShown(const runtime::BoardText* board) {
+  lifePageBoardShown(board != nullptr ? 1 : 0);
+}
 
 bool WebDevice::nextDroppedFile(std::string& path) {
   char name[256];

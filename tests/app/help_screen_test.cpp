@@ -28,7 +28,8 @@ class HelpScreenTest : public testing::Test {
     const int y0 = (row - 1) * 16;
     const int lit = countPixels(*screen, 0, y0, 639, y0 + 15, -1);
     if (colour < 0) {
-      return lit == 0 ? testing::AssertionSuccess() : testing::AssertionFailure() << "row " << row << " is not empty";
+      return lit == 0 ? testing::AssertionSuccess()
+                      : testing::AssertionFailure() << "row " << row << " is not empty";
     }
     if (lit == 0) return testing::AssertionFailure() << "row " << row << " is empty";
     if (countPixels(*screen, 0, y0, 639, y0 + 15, colour) != lit) {
@@ -55,7 +56,8 @@ TEST_F(HelpScreenTest, RowsCarryTheirColoursAndTheEmptyRowsShowNothing) {
 TEST_F(HelpScreenTest, ShowsItsLinesWholeFromColumnOne) {
   for (int row = 2; row <= 24; ++row) {
     const std::string text = runtime::readText(*screen, row, 1, 80);
-    EXPECT_EQ(text.find(runtime::UnreadableCell), std::string::npos) << "row " << row << " reads '" << text << "'";
+    EXPECT_EQ(text.find(runtime::UnreadableCell), std::string::npos)
+        << "row " << row << " reads '" << text << "'";
     EXPECT_EQ(text.substr(75), "     ") << "row " << row;
   }
   EXPECT_NE(runtime::readText(*screen, 11, 75, 1), " ");

@@ -26,7 +26,8 @@ TEST(Options, NoArgumentsRunAsAlways) {
 }
 
 TEST(Options, EveryOptionSetsItsField) {
-  const auto parsed = parse({"--scale", "3", "--fullscreen", "--screenshot-dir", "/tmp/shots", "--help", "--version"});
+  const auto parsed = parse(
+      {"--scale", "3", "--fullscreen", "--screenshot-dir", "/tmp/shots", "--help", "--version"});
   ASSERT_TRUE(parsed.ok) << parsed.error;
   EXPECT_EQ(parsed.options.scale, 3);
   EXPECT_TRUE(parsed.options.fullscreen);
@@ -42,7 +43,8 @@ TEST(Options, PatternAndPalette) {
   ASSERT_TRUE(parsed.ok) << parsed.error;
   EXPECT_EQ(parsed.options.patternFile, "gun.rle");
   EXPECT_TRUE(parsed.options.deuteranopiaPalette);
-  EXPECT_FALSE(parse({"--palette", "deuteranopia", "--palette", "standard"}).options.deuteranopiaPalette);
+  EXPECT_FALSE(
+      parse({"--palette", "deuteranopia", "--palette", "standard"}).options.deuteranopiaPalette);
 }
 
 TEST(Options, ValuesAfterAnEqualsSign) {
@@ -89,23 +91,26 @@ TEST_P(RefusedOptions, GiveOneLineSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RefusedOptions,
-    testing::Values(Refused{{"--frobnicate"}, "unknown option '--frobnicate'"}, Refused{{"-x"}, "unknown"},
-                    Refused{{"-h=1"}, "unknown"}, Refused{{"--", "x"}, "unexpected argument 'x'"},
-                    Refused{{"--", "--help"}, "unexpected argument '--help'"},
-                    Refused{{"50"}, "unknown option '50'"}, Refused{{"--scale=2", "x"}, "unknown option 'x'"},
-                    Refused{{"--scale"}, "needs a value"}, Refused{{"--screenshot-dir"}, "needs a value"},
-                    Refused{{"--scale", "0"}, "bad scale '0'"}, Refused{{"--scale", "-1"}, "bad scale"},
-                    Refused{{"--scale", "26"}, "bad scale '26' (a whole number from 1 to 25"}, Refused{{"--scale", "2x"}, "bad scale"},
-                    Refused{{"--scale", ""}, "bad scale"}, Refused{{"--scale", "99999999999"}, "bad scale"},
-                    Refused{{"--scale", " 2"}, "bad scale"}, Refused{{"--fullscreen=yes"}, "takes no value"},
-                    Refused{{"--screenshot-dir="}, "empty screenshot directory"},
-                    Refused{{"--pattern"}, "needs a value"}, Refused{{"--pattern="}, "empty pattern file name"},
-                    Refused{{"--palette", "protan"}, "unknown palette 'protan' (standard or deuteranopia)"},
-                    Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"}));
+    testing::Values(
+        Refused{{"--frobnicate"}, "unknown option '--frobnicate'"}, Refused{{"-x"}, "unknown"},
+        Refused{{"-h=1"}, "unknown"}, Refused{{"--", "x"}, "unexpected argument 'x'"},
+        Refused{{"--", "--help"}, "unexpected argument '--help'"},
+        Refused{{"50"}, "unknown option '50'"}, Refused{{"--scale=2", "x"}, "unknown option 'x'"},
+        Refused{{"--scale"}, "needs a value"}, Refused{{"--screenshot-dir"}, "needs a value"},
+        Refused{{"--scale", "0"}, "bad scale '0'"}, Refused{{"--scale", "-1"}, "bad scale"},
+        Refused{{"--scale", "26"}, "bad scale '26' (a whole number from 1 to 25"},
+        Refused{{"--scale", "2x"}, "bad scale"}, Refused{{"--scale", ""}, "bad scale"},
+        Refused{{"--scale", "99999999999"}, "bad scale"}, Refused{{"--scale", " 2"}, "bad scale"},
+        Refused{{"--fullscreen=yes"}, "takes no value"},
+        Refused{{"--screenshot-dir="}, "empty screenshot directory"},
+        Refused{{"--pattern"}, "needs a value"}, Refused{{"--pattern="}, "empty pattern file name"},
+        Refused{{"--palette", "protan"}, "unknown palette 'protan' (standard or deuteranopia)"},
+        Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"}));
 
 TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
   const std::string help = app::helpText();
-  for (const char* option : {"--help", "--version", "--scale N", "--fullscreen", "--screenshot-dir DIR", "--pattern FILE", "--palette NAME"}) {
+  for (const char* option : {"--help", "--version", "--scale N", "--fullscreen",
+                             "--screenshot-dir DIR", "--pattern FILE", "--palette NAME"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(std::string(app::usageLine()).find('\n'), std::string::npos);

@@ -22,12 +22,14 @@ class PatternFile : public testing::Test {
     std::ofstream(path, std::ios::binary) << contents;
     return path;
   }
-  fs::path dir_ = fs::temp_directory_path() / ("life-pattern-file-" + std::to_string(::getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir_ =
+      fs::temp_directory_path() / ("life-pattern-file-" + std::to_string(::getpid()) + "-" +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(PatternFile, RefusalsNameTheFileAndTheLine) {
-  const std::string big = write("big.rle", "#C " + std::string(MaxPatternFileBytes, 'x') + "\nx = 1, y = 1\no!\n");
+  const std::string big =
+      write("big.rle", "#C " + std::string(MaxPatternFileBytes, 'x') + "\nx = 1, y = 1\no!\n");
   const struct {
     std::string path, error;
   } cases[] = {

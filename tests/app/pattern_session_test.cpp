@@ -43,14 +43,16 @@ bool holdsPattern(const life::LifeState& state, const life::Pattern& p) {
   life::placePattern(*expected, p);
   for (int row = 1; row <= life::InteriorRows; ++row) {
     for (int column = 1; column <= life::InteriorColumns; ++column) {
-      if (state.CurrentBoard.alive(row, column) != expected->CurrentBoard.alive(row, column)) return false;
+      if (state.CurrentBoard.alive(row, column) != expected->CurrentBoard.alive(row, column))
+        return false;
     }
   }
   return state.LiveCount == expected->LiveCount && state.DeadCount == expected->DeadCount;
 }
 
 // The whole board screen as a fresh load draws it: legend, grid, every cell, status line.
-testing::AssertionResult showsWholeBoard(const runtime::Screen& shown, const life::LifeState& state) {
+testing::AssertionResult showsWholeBoard(const runtime::Screen& shown,
+                                         const life::LifeState& state) {
   auto copy = std::make_unique<life::LifeState>(state);
   auto screen = std::make_unique<runtime::Screen>();
   screen->setScreenMode(12);
@@ -62,7 +64,8 @@ testing::AssertionResult showsWholeBoard(const runtime::Screen& shown, const lif
   const auto mismatch = std::mismatch(shown.pixels(), shown.pixels() + size, screen->pixels());
   if (mismatch.first == shown.pixels() + size) return testing::AssertionSuccess();
   const auto at = mismatch.first - shown.pixels();
-  return testing::AssertionFailure() << "pixel (" << at % shown.width() << ", " << at / shown.width() << ") differs";
+  return testing::AssertionFailure()
+         << "pixel (" << at % shown.width() << ", " << at / shown.width() << ") differs";
 }
 
 class PatternSessionTest : public SessionTest {
@@ -156,8 +159,10 @@ TEST_F(PatternSessionTest, ABadDropSaysWhyAndTheBoardStays) {
     std::string name, contents, line;
   } bad[] = {
       {"zero.rle", "x = 3, y = 1\n0o!\n", ":2: a run count of 0"},
-      {"huge.rle", "x = 120, y = 3\n!\n", ":1: the pattern is 3 x 120, larger than the 90 x 100 board"},
-      {"highlife.rle", "x = 3, y = 1, rule = B36/S23\n3o!\n", ":1: the rule 'B36/S23' is not Conway's B3/S23"},
+      {"huge.rle", "x = 120, y = 3\n!\n",
+       ":1: the pattern is 3 x 120, larger than the 90 x 100 board"},
+      {"highlife.rle", "x = 3, y = 1, rule = B36/S23\n3o!\n",
+       ":1: the rule 'B36/S23' is not Conway's B3/S23"},
   };
   std::vector<std::string> expected;
   startBoard();
@@ -192,7 +197,8 @@ TEST_F(PatternSessionTest, DropsOffTheBoardAreIgnoredWithOneLine) {
   });
   stopWhen(atBoard(7));
   run();
-  const std::string ignored = "life: " + glider + ": dropped files load only on the board screen; ignored";
+  const std::string ignored =
+      "life: " + glider + ": dropped files load only on the board screen; ignored";
   EXPECT_EQ(device.inner.problems(), (std::vector<std::string>{ignored, ignored}));
   // Neither drop reached the board later on.
   EXPECT_EQ(program->state().GenerationNumber, 7);
@@ -214,7 +220,8 @@ TEST_F(PatternSessionTest, TheBoardTextIsTheBoardShownOnlyWhileItIsShown) {
   stopWhen(atBoard(9));
   run();
   EXPECT_TRUE(onChart.empty());
-  EXPECT_TRUE(atEight.starts_with("#C generation 8\nx = 100, y = 90, rule = B3/S23:T100,90\n")) << atEight;
+  EXPECT_TRUE(atEight.starts_with("#C generation 8\nx = 100, y = 90, rule = B3/S23:T100,90\n"))
+      << atEight;
   // The board after the chart is the board of generation 8 (no step), read back whole.
   life::Pattern read;
   life::PatternError error;

@@ -74,18 +74,22 @@ class SessionTest : public testing::Test {
     int status = -1;
     try {
       status = program->run();
-    } catch (const devices::HeadlessStop&) {
-    }
+    } catch (const devices::HeadlessStop&) {}
     EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted steps were never reached";
     return status;
   }
 
   const Shown* shown(int index) const {
-    return index >= 0 && index < static_cast<int>(shown_.size()) ? &shown_[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(shown_.size())
+               ? &shown_[static_cast<size_t>(index)]
+               : nullptr;
   }
   const std::vector<Shown>& generationsShown() const { return shown_; }
   // Time from the first wait of the index-th logged generation to that of the next.
-  int64_t gapAfter(int index) const { return shown_.at(static_cast<size_t>(index) + 1).micros - shown_.at(static_cast<size_t>(index)).micros; }
+  int64_t gapAfter(int index) const {
+    return shown_.at(static_cast<size_t>(index) + 1).micros -
+           shown_.at(static_cast<size_t>(index)).micros;
+  }
   int lastShownIndex() const { return static_cast<int>(shown_.size()) - 1; }
 
   runtime::Screen& screen() { return runtime->screen(); }
@@ -106,7 +110,8 @@ class SessionTest : public testing::Test {
     if (program->stage() == app::Stage::BoardRunning) {
       const int16_t generation = program->state().GenerationNumber;
       if (shown_.empty() || shown_.back().generation != generation || boardLeft_) {
-        shown_.push_back({generation, device.inner.nowMicros(), device.inner.microsSinceMidnight()});
+        shown_.push_back(
+            {generation, device.inner.nowMicros(), device.inner.microsSinceMidnight()});
       }
       boardLeft_ = false;
     } else {

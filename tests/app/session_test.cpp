@@ -64,20 +64,23 @@ TEST_P(RefusedProbability, BeepsOneTickAndRedrawsAClearedPrompt) {
   bool checked = false;
   press(atHelp(), F1);  // any key leaves the help screen, a two-character one too
   type(atPrompt(), line);
-  then([this] { return program->stage() == Stage::ProbabilityPrompt && !device.inner.tones().empty(); },
-       [this, &checked] {
-         const auto& tones = device.inner.tones();
-         ASSERT_EQ(tones.size(), 1u);
-         EXPECT_EQ(tones[0].frequency, 1000);
-         EXPECT_EQ(tones[0].durationMicros, runtime::ToneTiming::durationMicros(1.0f));
-         EXPECT_TRUE(showsText(screen(), 3, 5, question(), 15));
-         EXPECT_TRUE(showsText(screen(), 5, 5, "p = ", 15));
-         // The refused line is gone: beyond the input cursor the screen is cleared.
-         EXPECT_EQ(countPixels(screen(), 72, 64, 639, 79, -1), 0);
-         EXPECT_EQ(countPixels(screen(), 0, 80, 639, 479, -1), 0);
-         EXPECT_EQ(countPixels(screen(), 0, 0, 639, 31, -1), 0);
-         checked = true;
-       });
+  then(
+      [this] {
+        return program->stage() == Stage::ProbabilityPrompt && !device.inner.tones().empty();
+      },
+      [this, &checked] {
+        const auto& tones = device.inner.tones();
+        ASSERT_EQ(tones.size(), 1u);
+        EXPECT_EQ(tones[0].frequency, 1000);
+        EXPECT_EQ(tones[0].durationMicros, runtime::ToneTiming::durationMicros(1.0f));
+        EXPECT_TRUE(showsText(screen(), 3, 5, question(), 15));
+        EXPECT_TRUE(showsText(screen(), 5, 5, "p = ", 15));
+        // The refused line is gone: beyond the input cursor the screen is cleared.
+        EXPECT_EQ(countPixels(screen(), 72, 64, 639, 79, -1), 0);
+        EXPECT_EQ(countPixels(screen(), 0, 80, 639, 479, -1), 0);
+        EXPECT_EQ(countPixels(screen(), 0, 0, 639, 31, -1), 0);
+        checked = true;
+      });
   type(atPrompt(), "50\r");
   stopWhen(atBoard(1));
   run();
@@ -86,7 +89,8 @@ TEST_P(RefusedProbability, BeepsOneTickAndRedrawsAClearedPrompt) {
   EXPECT_EQ(device.inner.tones().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompt, RefusedProbability, testing::Values("0", "100", "-5", "", "99.999999"));
+INSTANTIATE_TEST_SUITE_P(Prompt, RefusedProbability,
+                         testing::Values("0", "100", "-5", "", "99.999999"));
 
 class AcceptedProbability : public SessionTest, public testing::WithParamInterface<const char*> {};
 
@@ -137,7 +141,9 @@ TEST_F(SessionTest, WOpensTheChartFromGeneration5AndAnyKeyBringsBackTheSameBoard
     EXPECT_EQ(now.History[6], atChartTime->History[5]);
     EXPECT_EQ(session().DelaySeconds, 0);
     // The board screen is drawn afresh: every cell painted again.
-    EXPECT_EQ(countPixels(screen(), 65, 22, 565, 472, 10) + countPixels(screen(), 65, 22, 565, 472, 12), 9000 * 12);
+    EXPECT_EQ(
+        countPixels(screen(), 65, 22, 565, 472, 10) + countPixels(screen(), 65, 22, 565, 472, 12),
+        9000 * 12);
   });
   press(atBoard(6), key('q'));
   press(atEnd(), key(' '));
@@ -171,7 +177,8 @@ TEST_F(SessionTest, QOnTheChartEndsOnTheEndScreenAndAnyKeyExitsWithStatus0) {
   then(atEnd(), [this] {
     EXPECT_EQ(screen().mode(), 7);
     EXPECT_TRUE(showsText(screen(), 22, 23, "Memento mori", 15));
-    EXPECT_EQ(countPixels(screen(), 176, 168, 271, 175, -1), countPixels(screen(), 0, 0, 319, 199, -1));
+    EXPECT_EQ(countPixels(screen(), 176, 168, 271, 175, -1),
+              countPixels(screen(), 0, 0, 319, 199, -1));
     EXPECT_GT(countPixels(screen(), 176, 168, 271, 175, 15), 0);
   });
   press(atEnd(), F1);
@@ -194,9 +201,10 @@ TEST_F(SessionTest, TheDeviceHearsWhatTheProgramWaitsFor) {
   press(atEnd(), key(' '));
   EXPECT_EQ(run(), 0);
   // Generation 8 waits with the pause on; 9 without it again.
-  EXPECT_EQ(device.waitsTold, (std::vector{KeyWait::AnyKey, KeyWait::Line, KeyWait::BoardKeys, KeyWait::AnyKey,
-                                           KeyWait::BoardKeys, KeyWait::PausedBoardKeys, KeyWait::BoardKeys,
-                                           KeyWait::AnyKey}));
+  EXPECT_EQ(device.waitsTold,
+            (std::vector{KeyWait::AnyKey, KeyWait::Line, KeyWait::BoardKeys, KeyWait::AnyKey,
+                         KeyWait::BoardKeys, KeyWait::PausedBoardKeys, KeyWait::BoardKeys,
+                         KeyWait::AnyKey}));
 }
 
 // The chart waits for one key: Q or q ends, any other text (a two-character one too) goes
@@ -215,8 +223,12 @@ TEST_P(ChartKeyTest, QOrqEndsAnyOtherKeyGoesBackToTheBoard) {
   startBoard();
   press(atBoard(5), key('W'));
   // The key comes two seconds late: nothing may move on before it.
-  then(atChart(), [this] { keyAt_ = device.inner.nowMicros() + 2 * Second; device.inner.pressKey(GetParam().key, keyAt_); });
-  then(GetParam().ends ? atEnd() : atBoard(6), [this] { EXPECT_GE(device.inner.nowMicros(), keyAt_); });
+  then(atChart(), [this] {
+    keyAt_ = device.inner.nowMicros() + 2 * Second;
+    device.inner.pressKey(GetParam().key, keyAt_);
+  });
+  then(GetParam().ends ? atEnd() : atBoard(6),
+       [this] { EXPECT_GE(device.inner.nowMicros(), keyAt_); });
   if (GetParam().ends) {
     press(atEnd(), key(' '));
     EXPECT_EQ(run(), 0);
@@ -227,8 +239,10 @@ TEST_P(ChartKeyTest, QOrqEndsAnyOtherKeyGoesBackToTheBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ChartKeyTest,
-                         testing::Values(ChartKey{KeyText::character('Q'), true}, ChartKey{KeyText::character('q'), true},
-                                         ChartKey{KeyText::character('N'), false}, ChartKey{KeyText::character('1'), false},
+                         testing::Values(ChartKey{KeyText::character('Q'), true},
+                                         ChartKey{KeyText::character('q'), true},
+                                         ChartKey{KeyText::character('N'), false},
+                                         ChartKey{KeyText::character('1'), false},
                                          ChartKey{KeyText::scanCode('Q'), false}));
 
 TEST_F(SessionTest, ZTogglesThePauseAndAdvancesEachTime) {
@@ -330,7 +344,8 @@ TEST_F(SessionTest, LeftAloneTheBoardAdvancesOneGenerationPerClockTick) {
   run();
   ASSERT_GT(lastShownIndex(), 40);
   for (int i = 0; i < lastShownIndex(); ++i) {
-    EXPECT_EQ(runtime::tickAt(shown(i + 1)->timeOfDayMicros), runtime::tickAt(shown(i)->timeOfDayMicros) + 1)
+    EXPECT_EQ(runtime::tickAt(shown(i + 1)->timeOfDayMicros),
+              runtime::tickAt(shown(i)->timeOfDayMicros) + 1)
         << "generation " << shown(i)->generation;
   }
 }
@@ -353,7 +368,8 @@ TEST_F(SessionTest, APauseAcrossMidnightEndsAfterItsFiveSeconds) {
 
 TEST_F(SessionTest, AWaitWithNoPauseAcrossMidnightEndsAtTheNextTick) {
   startBoard();
-  then(atBoard(1), [this] { device.inner.setTimeOfDay(HeadlessDevice::timeOfDay(23, 59, 59, 970'000)); });
+  then(atBoard(1),
+       [this] { device.inner.setTimeOfDay(HeadlessDevice::timeOfDay(23, 59, 59, 970'000)); });
   stopWhen(atBoard(4));
   run();
   ASSERT_EQ(lastShownIndex(), 3);

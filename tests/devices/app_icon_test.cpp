@@ -25,7 +25,12 @@ TEST(AppIcon, RingsOnATransparentGroundAtEverySize) {
     SCOPED_TRACE(size);
     // The corners and the holes of the rings let the panel show through, and so, but for
     // the rings' soft edges, does the middle between them.
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.97, 0.0}, {0.0, 0.97}, {0.97, 0.97}, {0.27, 0.27}, {0.73, 0.73}}) {
+    for (const auto& [x, y] : {std::pair{0.0, 0.0},
+                               {0.97, 0.0},
+                               {0.0, 0.97},
+                               {0.97, 0.97},
+                               {0.27, 0.27},
+                               {0.73, 0.73}}) {
       EXPECT_EQ(at(icon, size, x, y).a, 0) << x << "," << y;
     }
     EXPECT_LT(at(icon, size, 0.5, 0.5).a, 16);
@@ -46,7 +51,8 @@ TEST(AppIcon, SvgHasTheSameFourRings) {
   const std::string svg = devices::appIconSvg();
   EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
   size_t circles = 0;
-  for (size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1)) ++circles;
+  for (size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1))
+    ++circles;
   EXPECT_EQ(circles, 8u);  // each ring: its dark edge, then its colour
   EXPECT_NE(svg.find("stroke=\"#55ff55\""), std::string::npos);
   EXPECT_NE(svg.find("stroke=\"#ff5555\""), std::string::npos);

@@ -11,9 +11,9 @@
 
 namespace {
 
-using runtime::DirtyRect;
 using devices::FrameScaler;
 using devices::PictureRect;
+using runtime::DirtyRect;
 
 struct Fit {
   int windowWidth, windowHeight, fixedScale;
@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Fit{320, 240, 0, {0, 0, 320, 240}}, Fit{400, 240, 0, {40, 0, 320, 240}},
                     Fit{300, 400, 0, {0, 87, 300, 225}},
                     // A fixed scale that fits stays; one that does not gives way.
-                    Fit{1920, 1440, 1, {640, 480, 640, 480}}, Fit{1280, 960, 3, {0, 0, 1280, 960}}));
+                    Fit{1920, 1440, 1, {640, 480, 640, 480}},
+                    Fit{1280, 960, 3, {0, 0, 1280, 960}}));
 
 TEST(LargestScale, NeverBelowOne) {
   EXPECT_EQ(devices::largestScale(100, 100), 1);
@@ -63,7 +64,8 @@ std::vector<uint32_t> reference(const Frame& f, PictureRect p, int tw, int th) {
   for (int y = 0; y < p.h; ++y) {
     for (int x = 0; x < p.w; ++x) {
       const int sx = x * f.width / p.w, sy = y * f.height / p.h;
-      out[static_cast<size_t>(p.y + y) * tw + p.x + x] = f.colours[f.source[static_cast<size_t>(sy) * f.width + sx]];
+      out[static_cast<size_t>(p.y + y) * tw + p.x + x] =
+          f.colours[f.source[static_cast<size_t>(sy) * f.width + sx]];
     }
   }
   return out;
@@ -74,16 +76,19 @@ TEST(FrameScaler, WholeFramesMatchNearestNeighbourAtEveryShape) {
     int sw, sh, tw, th;
   };
   // Mode 12 at scales 1, 2 and 3 with bars, mode 7 stretched into the 4:3 frame, a tiny window.
-  for (const Case c : {Case{640, 480, 640, 480}, Case{640, 480, 1300, 970}, Case{640, 480, 1920, 1450}, Case{320, 200, 640, 480},
-                       Case{320, 200, 1920, 1080}, Case{640, 480, 400, 240}}) {
+  for (const Case c :
+       {Case{640, 480, 640, 480}, Case{640, 480, 1300, 970}, Case{640, 480, 1920, 1450},
+        Case{320, 200, 640, 480}, Case{320, 200, 1920, 1080}, Case{640, 480, 400, 240}}) {
     const Frame f(c.sw, c.sh, 7);
     const PictureRect p = devices::fitPicture(c.tw, c.th);
     FrameScaler scaler;
     scaler.configure(c.sw, c.sh, p, c.tw, c.th);
     std::vector<uint32_t> target(static_cast<size_t>(c.tw) * c.th, Sentinel);
-    const PictureRect done = scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, c.sw, c.sh}, f.colours, target.data(), c.tw);
+    const PictureRect done = scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, c.sw, c.sh},
+                                            f.colours, target.data(), c.tw);
     EXPECT_EQ(done, p) << c.sw << "x" << c.sh << " in " << c.tw << "x" << c.th;
-    EXPECT_EQ(target, reference(f, p, c.tw, c.th)) << c.sw << "x" << c.sh << " in " << c.tw << "x" << c.th;
+    EXPECT_EQ(target, reference(f, p, c.tw, c.th))
+        << c.sw << "x" << c.sh << " in " << c.tw << "x" << c.th;
   }
 }
 
@@ -92,15 +97,22 @@ TEST(FrameScaler, TheEndScreenRowsAreTwoOrThreePixelsTallAndColumnsTwoWide) {
   // Neighbouring source rows and columns all differ, so runs in the picture show the sizes.
   Frame f(320, 200, 1);
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) f.source[static_cast<size_t>(y) * 320 + x] = static_cast<uint8_t>((y % 2) * 8 + x % 8);
+    for (int x = 0; x < 320; ++x)
+      f.source[static_cast<size_t>(y) * 320 + x] = static_cast<uint8_t>((y % 2) * 8 + x % 8);
   FrameScaler scaler;
   scaler.configure(320, 200, devices::fitPicture(640, 480), 640, 480);
   std::vector<uint32_t> target(640 * 480, Sentinel);
-  scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, 320, 200}, f.colours, target.data(), 640);
-  auto row = [&](int y) { return std::vector<uint32_t>(target.begin() + y * 640, target.begin() + (y + 1) * 640); };
+  scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, 320, 200}, f.colours, target.data(),
+                 640);
+  auto row = [&](int y) {
+    return std::vector<uint32_t>(target.begin() + y * 640, target.begin() + (y + 1) * 640);
+  };
   std::vector<int> rowRuns{1};
   for (int y = 1; y < 480; ++y) {
-    if (row(y) == row(y - 1)) ++rowRuns.back(); else rowRuns.push_back(1);
+    if (row(y) == row(y - 1))
+      ++rowRuns.back();
+    else
+      rowRuns.push_back(1);
   }
   ASSERT_EQ(rowRuns.size(), 200u);
   for (int n : rowRuns) EXPECT_TRUE(n == 2 || n == 3) << n;
@@ -119,15 +131,19 @@ TEST(FrameScaler, ADirtyRectangleWritesOnlyItsPixelsAndTheSameOnes) {
     FrameScaler scaler;
     scaler.configure(640, 480, p, tw, th);
     const auto whole = reference(f, p, tw, th);
-    for (const runtime::DirtyRect d : {runtime::DirtyRect{12, 12, 17, 17}, runtime::DirtyRect{0, 464, 640, 480}, runtime::DirtyRect{639, 0, 640, 1},
-                              runtime::DirtyRect{-5, -5, 3, 3}, runtime::DirtyRect{630, 470, 700, 500}}) {
+    for (const runtime::DirtyRect d :
+         {runtime::DirtyRect{12, 12, 17, 17}, runtime::DirtyRect{0, 464, 640, 480},
+          runtime::DirtyRect{639, 0, 640, 1}, runtime::DirtyRect{-5, -5, 3, 3},
+          runtime::DirtyRect{630, 470, 700, 500}}) {
       std::vector<uint32_t> target(static_cast<size_t>(tw) * th, Sentinel);
       const PictureRect done = scaler.convert(f.source.data(), d, f.colours, target.data(), tw);
       for (int y = 0; y < th; ++y) {
         for (int x = 0; x < tw; ++x) {
           const size_t i = static_cast<size_t>(y) * tw + x;
-          const bool inside = x >= done.x && x < done.x + done.w && y >= done.y && y < done.y + done.h;
-          ASSERT_EQ(target[i], inside ? whole[i] : Sentinel) << "at " << x << "," << y << " rect " << d.x0 << "," << d.y0;
+          const bool inside =
+              x >= done.x && x < done.x + done.w && y >= done.y && y < done.y + done.h;
+          ASSERT_EQ(target[i], inside ? whole[i] : Sentinel)
+              << "at " << x << "," << y << " rect " << d.x0 << "," << d.y0;
         }
       }
       // Exactly the scaled rectangle: each source pixel of a whole scale covers scale x scale.
@@ -138,7 +154,8 @@ TEST(FrameScaler, ADirtyRectangleWritesOnlyItsPixelsAndTheSameOnes) {
       EXPECT_EQ(done.w, (std::min(d.x1, 640) - x0) * scale);
       EXPECT_EQ(done.h, (std::min(d.y1, 480) - y0) * scale);
     }
-    EXPECT_TRUE(scaler.convert(f.source.data(), runtime::DirtyRect{}, f.colours, nullptr, tw).empty());
+    EXPECT_TRUE(
+        scaler.convert(f.source.data(), runtime::DirtyRect{}, f.colours, nullptr, tw).empty());
   }
 }
 

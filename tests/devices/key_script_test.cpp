@@ -23,7 +23,10 @@ std::string parse(const std::string& script, std::vector<ScriptStep>& steps) {
 
 TEST(KeyScript, ReadsEachKindOfStep) {
   std::vector<ScriptStep> steps;
-  ASSERT_EQ(parse("# a comment\r\n\n  key Enter  \nkey F12\nkey q\ntype a b \nrun 7\nsnap board_1-b\n", steps), "");
+  ASSERT_EQ(
+      parse("# a comment\r\n\n  key Enter  \nkey F12\nkey q\ntype a b \nrun 7\nsnap board_1-b\n",
+            steps),
+      "");
   ASSERT_EQ(steps.size(), 9u);  // the comment and the blank line are no steps
   EXPECT_EQ(steps[0].key, KeyText::character(13));
   EXPECT_EQ(steps[1].key, KeyText::scanCode(134));
@@ -32,7 +35,8 @@ TEST(KeyScript, ReadsEachKindOfStep) {
   const char typed[] = {'a', ' ', 'b', ' '};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(steps[3 + static_cast<size_t>(i)].kind, Kind::Key);
-    EXPECT_EQ(steps[3 + static_cast<size_t>(i)].key, KeyText::character(static_cast<uint8_t>(typed[i])));
+    EXPECT_EQ(steps[3 + static_cast<size_t>(i)].key,
+              KeyText::character(static_cast<uint8_t>(typed[i])));
   }
   EXPECT_EQ(steps[7].kind, Kind::Run);
   EXPECT_EQ(steps[7].ticks, 7);

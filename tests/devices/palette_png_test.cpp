@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 class TempDir : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("life-png-" + std::to_string(::getpid()) + "-" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("life-png-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -43,7 +44,8 @@ TEST_F(PngWriter, IndicesAndPaletteSurviveARoundTripAtAnOddWidth) {
   for (int i = 0; i < W * H; ++i) pixels[i] = static_cast<uint8_t>((i * 5) % 16);
   const std::string path = (dir_ / "odd.png").string();
   std::string error;
-  ASSERT_TRUE(devices::writePalettePng(path.c_str(), pixels, W, H, runtime::DefaultPalette, error)) << error;
+  ASSERT_TRUE(devices::writePalettePng(path.c_str(), pixels, W, H, runtime::DefaultPalette, error))
+      << error;
 
   devices::PaletteImage image;
   ASSERT_TRUE(devices::readPalettePng(path.c_str(), image, error)) << error;
@@ -62,7 +64,8 @@ TEST_F(PngWriter, AFileThatCannotBeWrittenGivesAReasonAndLeavesNothing) {
   const uint8_t pixel = 3;
   const std::string path = (dir_ / "missing" / "x.png").string();
   std::string error;
-  EXPECT_FALSE(devices::writePalettePng(path.c_str(), &pixel, 1, 1, runtime::DefaultPalette, error));
+  EXPECT_FALSE(
+      devices::writePalettePng(path.c_str(), &pixel, 1, 1, runtime::DefaultPalette, error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(path));
 }
@@ -73,7 +76,8 @@ TEST(PngWriterOnFullDisk, SaysWhatTheSystemSaid) {
   ASSERT_NE(full, nullptr);
   const std::vector<uint8_t> pixels(640 * 480, 7);
   std::string error;
-  EXPECT_FALSE(devices::writePalettePng(full, pixels.data(), 640, 480, runtime::DefaultPalette, error));
+  EXPECT_FALSE(
+      devices::writePalettePng(full, pixels.data(), 640, 480, runtime::DefaultPalette, error));
   std::fclose(full);
   EXPECT_EQ(error, "No space left on device");
 }
@@ -134,14 +138,18 @@ TEST_F(Screenshot, TheBoardTextGoesBesideThePictureUnderTheSameNumber) {
   std::ofstream(dir_ / "life-0002.png") << "kept";
   std::ofstream(dir_ / "life-0002.rle") << "kept";
   std::string path, error;
-  ASSERT_TRUE(devices::saveScreenshot(*screen, screen->palette(), dir_.string(), &board, path, error)) << error;
+  ASSERT_TRUE(
+      devices::saveScreenshot(*screen, screen->palette(), dir_.string(), &board, path, error))
+      << error;
   EXPECT_EQ(fs::path(path).filename(), "life-0003.png");
   EXPECT_EQ(contents(dir_ / "life-0003.rle"), board);
   EXPECT_FALSE(fs::exists(dir_ / "life-0001.png"));  // the half-taken number was let go
   EXPECT_EQ(contents(dir_ / "life-0001.rle"), "kept");
 
   // Off the board: the picture alone.
-  ASSERT_TRUE(devices::saveScreenshot(*screen, screen->palette(), dir_.string(), nullptr, path, error)) << error;
+  ASSERT_TRUE(
+      devices::saveScreenshot(*screen, screen->palette(), dir_.string(), nullptr, path, error))
+      << error;
   EXPECT_EQ(fs::path(path).filename(), "life-0001.png");
   EXPECT_EQ(contents(dir_ / "life-0001.rle"), "kept");
 }
@@ -151,25 +159,32 @@ TEST_F(Screenshot, ThePictureIsInThePaletteTheWindowShows) {
   screen->setScreenMode(12);
   screen->drawLine(0, 0, 9, 0, 10);
   screen->drawLine(0, 1, 9, 1, 12);
-  const auto deuteranopia = devices::displayPalette(screen->palette(), devices::PaletteChoice::Deuteranopia);
+  const auto deuteranopia =
+      devices::displayPalette(screen->palette(), devices::PaletteChoice::Deuteranopia);
   std::string path, error;
-  ASSERT_TRUE(devices::saveScreenshot(*screen, deuteranopia, dir_.string(), nullptr, path, error)) << error;
+  ASSERT_TRUE(devices::saveScreenshot(*screen, deuteranopia, dir_.string(), nullptr, path, error))
+      << error;
   devices::PaletteImage image;
   ASSERT_TRUE(devices::readPalettePng(path.c_str(), image, error)) << error;
   // The same indices; only the two ring colours differ from the standard palette.
   EXPECT_EQ(image.pixels, std::vector<uint8_t>(screen->pixels(), screen->pixels() + 640 * 480));
   ASSERT_EQ(image.palette.size(), 16u);
   for (size_t i = 0; i < 16; ++i) {
-    const runtime::Rgb want = i == 10 ? runtime::Rgb{86, 180, 233} : i == 12 ? runtime::Rgb{213, 94, 0} : screen->palette()[i];
+    const runtime::Rgb want = i == 10   ? runtime::Rgb{86, 180, 233}
+                              : i == 12 ? runtime::Rgb{213, 94, 0}
+                                        : screen->palette()[i];
     EXPECT_EQ(image.palette[i].r, want.r) << i;
     EXPECT_EQ(image.palette[i].g, want.g) << i;
     EXPECT_EQ(image.palette[i].b, want.b) << i;
   }
   // The standard choice is the standard palette, exactly.
-  const auto standard = devices::displayPalette(screen->palette(), devices::PaletteChoice::Standard);
+  const auto standard =
+      devices::displayPalette(screen->palette(), devices::PaletteChoice::Standard);
   for (size_t i = 0; i < 16; ++i) {
-    EXPECT_TRUE(standard[i].r == runtime::DefaultPalette[i].r && standard[i].g == runtime::DefaultPalette[i].g &&
-                standard[i].b == runtime::DefaultPalette[i].b) << i;
+    EXPECT_TRUE(standard[i].r == runtime::DefaultPalette[i].r &&
+                standard[i].g == runtime::DefaultPalette[i].g &&
+                standard[i].b == runtime::DefaultPalette[i].b)
+        << i;
   }
 }
 
@@ -194,8 +209,7 @@ TEST_F(Screenshot, ALinkPutInPlaceOfTheClaimedNameIsNeverFollowed) {
       }
       fs::rename(link, claimed);
     });
-    while (!started) {
-    }
+    while (!started) {}
     std::string path, error;
     devices::saveScreenshot(*screen, folder.string(), path, error);
     saved = true;

@@ -16,15 +16,21 @@ namespace fs = std::filesystem;
 class ScreenshotFolder : public testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::temp_directory_path() / ("life-home-" + std::to_string(::getpid()) + "-" +
-                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+    home_ =
+        fs::temp_directory_path() / ("life-home-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(home_);
     fs::create_directories(home_ / ".config");
     fs::create_directories(home_ / "Obrazy");
   }
   void TearDown() override { fs::remove_all(home_); }
-  void userDirs(const std::string& line) { std::ofstream(home_ / ".config" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n" << line << "\n"; }
-  std::string pictures(const char* environment = nullptr) { return devices::picturesFolder(home_.string(), "", environment); }
+  void userDirs(const std::string& line) {
+    std::ofstream(home_ / ".config" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                        << line << "\n";
+  }
+  std::string pictures(const char* environment = nullptr) {
+    return devices::picturesFolder(home_.string(), "", environment);
+  }
   fs::path home_;
 };
 
@@ -51,11 +57,13 @@ TEST_F(ScreenshotFolder, NoneWhenUnnamedSwitchedOffOrMissing) {
 
 TEST_F(ScreenshotFolder, ANamedFolderMustExistAndBeAFolder) {
   std::string folder, error;
-  ASSERT_TRUE(devices::chooseScreenshotFolder((home_ / "Obrazy" / ".." / "Obrazy").string(), folder, error));
+  ASSERT_TRUE(devices::chooseScreenshotFolder((home_ / "Obrazy" / ".." / "Obrazy").string(), folder,
+                                              error));
   EXPECT_EQ(folder, (home_ / "Obrazy").string());  // absolute and plain, for the announcement
 
   EXPECT_FALSE(devices::chooseScreenshotFolder((home_ / "missing").string(), folder, error));
-  EXPECT_EQ(error, "screenshot directory " + (home_ / "missing").string() + ": No such file or directory");
+  EXPECT_EQ(error,
+            "screenshot directory " + (home_ / "missing").string() + ": No such file or directory");
   std::ofstream(home_ / "file") << "x";
   EXPECT_FALSE(devices::chooseScreenshotFolder((home_ / "file").string(), folder, error));
   EXPECT_EQ(error, "screenshot directory " + (home_ / "file").string() + ": Not a directory");

@@ -37,7 +37,8 @@ void sendToTarget(const char* type, long l1, long l2, long l3, long l4) {
 std::string fileUri(const char* path) {
   std::string uri = "file://";
   for (const unsigned char c : std::string(path)) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::strchr("/-._~", c) != nullptr) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        std::strchr("/-._~", c) != nullptr) {
       uri += static_cast<char>(c);
     } else {
       char escaped[4];
@@ -66,15 +67,18 @@ bool await(const char* type, const std::string& uriList, XEvent& got) {
         reply.xselection.time = request.time;
         reply.xselection.property = None;
         if (request.target == atom("text/uri-list")) {
-          XChangeProperty(display, request.requestor, request.property, request.target, 8, PropModeReplace,
-                          reinterpret_cast<const unsigned char*>(uriList.data()), static_cast<int>(uriList.size()));
+          XChangeProperty(display, request.requestor, request.property, request.target, 8,
+                          PropModeReplace, reinterpret_cast<const unsigned char*>(uriList.data()),
+                          static_cast<int>(uriList.size()));
           reply.xselection.property = request.property;
         }
         XSendEvent(display, request.requestor, False, NoEventMask, &reply);
         XFlush(display);
       }
     }
-    struct timespec nap{0, 5'000'000};
+    struct timespec nap {
+      0, 5'000'000
+    };
     nanosleep(&nap, nullptr);
   }
   return false;
@@ -101,8 +105,8 @@ int main(int argc, char** argv) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   long version = 0;
-  if (XGetWindowProperty(display, target, atom("XdndAware"), 0, 1, False, AnyPropertyType, &type, &format, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(display, target, atom("XdndAware"), 0, 1, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
       data != nullptr && count == 1) {
     version = *reinterpret_cast<long*>(data);
   }
@@ -121,8 +125,8 @@ int main(int argc, char** argv) {
   XGetWindowAttributes(display, target, &attributes);
   int x = 0, y = 0;
   Window child = 0;
-  XTranslateCoordinates(display, target, DefaultRootWindow(display), attributes.width / 2, attributes.height / 2, &x,
-                        &y, &child);
+  XTranslateCoordinates(display, target, DefaultRootWindow(display), attributes.width / 2,
+                        attributes.height / 2, &x, &y, &child);
 
   sendToTarget("XdndEnter", version << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
   sendToTarget("XdndPosition", 0, (static_cast<long>(x) << 16) | y, CurrentTime,

@@ -53,7 +53,8 @@ std::string cp852(const char* utf8) { return runtime::toCp852(utf8); }
 int cellHeight(const PaletteImage& image) { return image.width == 320 ? 8 : 16; }
 
 // The pixels TEXT paints in COLOUR, rendered by the program's own screen at row 1, column 1.
-std::unique_ptr<runtime::Screen> render(const PaletteImage& image, int colour, const std::string& text) {
+std::unique_ptr<runtime::Screen> render(const PaletteImage& image, int colour,
+                                        const std::string& text) {
   auto screen = std::make_unique<runtime::Screen>();
   if (image.width == 320) screen->setScreenMode(7);
   screen->setTextColour(colour);
@@ -62,14 +63,16 @@ std::unique_ptr<runtime::Screen> render(const PaletteImage& image, int colour, c
   return screen;
 }
 
-bool textAt(const PaletteImage& image, const runtime::Screen& rendered, size_t length, int row, int column) {
+bool textAt(const PaletteImage& image, const runtime::Screen& rendered, size_t length, int row,
+            int column) {
   const int h = cellHeight(image);
   const int x0 = 8 * (column - 1), y0 = h * (row - 1);
   const int w = static_cast<int>(length) * 8;
   if (x0 < 0 || y0 < 0 || x0 + w > image.width || y0 + h > image.height) return false;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (image.pixels[static_cast<size_t>(y0 + y) * image.width + x0 + x] != rendered.pixel(x, y)) return false;
+      if (image.pixels[static_cast<size_t>(y0 + y) * image.width + x0 + x] != rendered.pixel(x, y))
+        return false;
     }
   }
   return true;
@@ -118,7 +121,8 @@ int number(int argc, char** argv) {
       bool same = true;
       for (int y = 0; y < h && same; ++y) {
         for (int x = 0; x < 8 && same; ++x) {
-          same = image.pixels[static_cast<size_t>(h * (row - 1) + y) * image.width + 8 * (column - 1 + i) + x] ==
+          same = image.pixels[static_cast<size_t>(h * (row - 1) + y) * image.width +
+                              8 * (column - 1 + i) + x] ==
                  rendered->pixel(static_cast<int>(8 * g) + x, y);
         }
       }
@@ -139,7 +143,8 @@ int rect(int argc, char** argv) {
   if (argc != 8 && argc != 9) return 2;
   const long allowed = argc == 9 ? std::atol(argv[8]) : 0;
   const PaletteImage image = load(argv[2]);
-  const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), x1 = std::atoi(argv[5]), y1 = std::atoi(argv[6]);
+  const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), x1 = std::atoi(argv[5]),
+            y1 = std::atoi(argv[6]);
   const int colour = std::atoi(argv[7]);
   long wrong = 0, total = 0;
   for (int y = y0; y <= y1; ++y) {
@@ -178,17 +183,20 @@ int board(int argc, char** argv) {
           uniform = uniform && at(x, y) == ring;
         }
       }
-      if (uniform && ring == 10) ++live;
-      else if (uniform && ring == 12) ++dead;
-      else ++other;
+      if (uniform && ring == 10)
+        ++live;
+      else if (uniform && ring == 12)
+        ++dead;
+      else
+        ++other;
     }
   }
   for (int y = 22; y <= 472; y += 5)
     for (int x = 65; x <= 565; ++x) gridGrey = gridGrey && at(x, y) == 7;
   for (int x = 65; x <= 565; x += 5)
     for (int y = 22; y <= 472; ++y) gridGrey = gridGrey && at(x, y) == 7;
-  std::printf("live %d dead %d other %d grid %s centres %s\n", live, dead, other, gridGrey ? "ok" : "wrong",
-              centresBlack ? "ok" : "wrong");
+  std::printf("live %d dead %d other %d grid %s centres %s\n", live, dead, other,
+              gridGrey ? "ok" : "wrong", centresBlack ? "ok" : "wrong");
   return other == 0 && gridGrey && centresBlack ? 0 : 1;
 }
 
@@ -239,12 +247,14 @@ uint32_t bigEndian(const unsigned char* p) {
 int window(int argc, char** argv) {
   if (argc != 4) return 2;
   std::ifstream in(argv[2], std::ios::binary);
-  const std::vector<unsigned char> dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> dump((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   if (dump.size() < 100) return 2;
   auto field = [&](int i) { return bigEndian(&dump[static_cast<size_t>(4 * i)]); };
   const uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5);
   const uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
-  const uint32_t redMask = field(14), greenMask = field(15), blueMask = field(16), colours = field(19);
+  const uint32_t redMask = field(14), greenMask = field(15), blueMask = field(16),
+                 colours = field(19);
   if (format != 2 || bitsPerPixel != 32) {
     std::fprintf(stderr, "frame_check: only 32-bit ZPixmap dumps\n");
     return 2;
@@ -265,9 +275,12 @@ int window(int argc, char** argv) {
   long wrong = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const unsigned char* q = &dump[data + static_cast<size_t>(y) * bytesPerLine + static_cast<size_t>(x) * 4];
-      const uint32_t pixel = byteOrder == 0 ? (uint32_t{q[3]} << 24 | uint32_t{q[2]} << 16 | uint32_t{q[1]} << 8 | q[0])
-                                            : bigEndian(q);
+      const unsigned char* q =
+          &dump[data + static_cast<size_t>(y) * bytesPerLine + static_cast<size_t>(x) * 4];
+      const uint32_t pixel =
+          byteOrder == 0
+              ? (uint32_t{q[3]} << 24 | uint32_t{q[2]} << 16 | uint32_t{q[1]} << 8 | q[0])
+              : bigEndian(q);
       runtime::Rgb want{0, 0, 0};  // the bars round the picture are black
       if (x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h) {
         const int sx = (x - p.x) * image.width / p.w, sy = (y - p.y) * image.height / p.h;
@@ -279,7 +292,8 @@ int window(int argc, char** argv) {
       }
     }
   }
-  std::printf("window %dx%d, picture %dx%d at %d,%d: %ld pixels differ\n", w, h, p.w, p.h, p.x, p.y, wrong);
+  std::printf("window %dx%d, picture %dx%d at %d,%d: %ld pixels differ\n", w, h, p.w, p.h, p.x, p.y,
+              wrong);
   return wrong == 0 ? 0 : 1;
 }
 
@@ -302,7 +316,9 @@ int shown(int argc, char** argv) {
   const int k = std::atoi(argv[4]);
   if (k < 1) return 2;
   auto at = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * sw + x) * 3]; };
-  auto same = [&](const uint8_t* p, const runtime::Rgb& c) { return p[0] == c.r && p[1] == c.g && p[2] == c.b; };
+  auto same = [&](const uint8_t* p, const runtime::Rgb& c) {
+    return p[0] == c.r && p[1] == c.g && p[2] == c.b;
+  };
   // The first pixel that is not black anchors the search; every place in the shot with
   // its colour is tried until one holds the whole picture.
   size_t first = 0;
@@ -338,10 +354,12 @@ int shown(int argc, char** argv) {
 int tone(int argc, char** argv) {
   if (argc != 4) return 2;
   std::ifstream in(argv[2], std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
   std::vector<int16_t> samples(bytes.size() / 2);
   for (size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                      (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
   }
   const double wanted = std::atof(argv[3]);
   constexpr double Rate = devices::SdlTone::SampleRate;
@@ -363,7 +381,8 @@ int tone(int argc, char** argv) {
     }
     const double seconds = static_cast<double>(end + 1 - i) / Rate;
     const double frequency = static_cast<double>(crossings) / 2.0 / seconds;
-    std::printf("burst at %.3f s: %.1f Hz for %.1f ms\n", static_cast<double>(i) / Rate, frequency, seconds * 1000);
+    std::printf("burst at %.3f s: %.1f Hz for %.1f ms\n", static_cast<double>(i) / Rate, frequency,
+                seconds * 1000);
     if (std::fabs(frequency - wanted) <= wanted * 0.03) found = true;
     i = end + 1;
   }
@@ -382,17 +401,29 @@ int size(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   int status = 2;
-  if (command == "size") status = size(argc, argv);
-  else if (command == "text") status = text(argc, argv);
-  else if (command == "find") status = find(argc, argv);
-  else if (command == "number") status = number(argc, argv);
-  else if (command == "rect") status = rect(argc, argv);
-  else if (command == "board") status = board(argc, argv);
-  else if (command == "cells") status = cells(argc, argv);
-  else if (command == "colour") status = colour(argc, argv);
-  else if (command == "window") status = window(argc, argv);
-  else if (command == "tone") status = tone(argc, argv);
-  else if (command == "shown") status = shown(argc, argv);
-  if (status == 2) std::fprintf(stderr, "frame_check: bad command line (see the top of frame_check.cpp)\n");
+  if (command == "size")
+    status = size(argc, argv);
+  else if (command == "text")
+    status = text(argc, argv);
+  else if (command == "find")
+    status = find(argc, argv);
+  else if (command == "number")
+    status = number(argc, argv);
+  else if (command == "rect")
+    status = rect(argc, argv);
+  else if (command == "board")
+    status = board(argc, argv);
+  else if (command == "cells")
+    status = cells(argc, argv);
+  else if (command == "colour")
+    status = colour(argc, argv);
+  else if (command == "window")
+    status = window(argc, argv);
+  else if (command == "tone")
+    status = tone(argc, argv);
+  else if (command == "shown")
+    status = shown(argc, argv);
+  if (status == 2)
+    std::fprintf(stderr, "frame_check: bad command line (see the top of frame_check.cpp)\n");
   return status;
 }

@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
   } else if (argc == 2 && std::strcmp(argv[1], "state") == 0) {
     XScreenSaverInfo* info = XScreenSaverAllocInfo();
     if (info != nullptr && XScreenSaverQueryInfo(display, DefaultRootWindow(display), info) != 0) {
-      std::puts(info->state == ScreenSaverOn ? "on" : info->state == ScreenSaverOff ? "off" : "disabled");
+      std::puts(info->state == ScreenSaverOn    ? "on"
+                : info->state == ScreenSaverOff ? "off"
+                                                : "disabled");
       status = 0;
     }
     XFree(info);

@@ -49,7 +49,8 @@ class FuzzKeys final : public runtime::KeySource {
   // Between keys the text cursor stands on the screen, or just past the last column
   // of a row that the next character will wrap.
   void checkCursor() const {
-    if (screen_.cursorRow() < 1 || screen_.cursorRow() > screen_.textRows()) fail("cursor row off the screen");
+    if (screen_.cursorRow() < 1 || screen_.cursorRow() > screen_.textRows())
+      fail("cursor row off the screen");
     if (screen_.cursorColumn() < 1 || screen_.cursorColumn() > screen_.textColumns() + 1) {
       fail("cursor column off the screen");
     }
@@ -84,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // Every accepted line is ended: the next prompt starts in column 1.
       if (s.cursorColumn() != 1) fail("the line was not ended");
     }
-  } catch (const KeysRanOut&) {
-  }
+  } catch (const KeysRanOut&) {}
   return 0;
 }

@@ -18,7 +18,8 @@ using runtime::parseNumber;
 using Status = ParsedNumber::Status;
 
 [[noreturn]] void fail(const char* what, std::string_view line) {
-  std::fprintf(stderr, "number parser: %s for \"%.*s\"\n", what, static_cast<int>(line.size()), line.data());
+  std::fprintf(stderr, "number parser: %s for \"%.*s\"\n", what, static_cast<int>(line.size()),
+               line.data());
   std::abort();
 }
 
@@ -66,12 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const ParsedNumber parsed = parseNumber(line);
 
-  if (size > MaxNumberLine && parsed.status != Status::NotANumber) fail("a line past the limit was read", line);
-  if (parsed.status == Status::Number && !std::isfinite(parsed.value)) fail("a value that is not finite", line);
+  if (size > MaxNumberLine && parsed.status != Status::NotANumber)
+    fail("a line past the limit was read", line);
+  if (parsed.status == Status::Number && !std::isfinite(parsed.value))
+    fail("a value that is not finite", line);
 
   float expected = 0.0f;
   if (size <= MaxNumberLine && radixValue(line, expected) &&
-      (parsed.status != Status::Number || std::memcmp(&parsed.value, &expected, sizeof(float)) != 0)) {
+      (parsed.status != Status::Number ||
+       std::memcmp(&parsed.value, &expected, sizeof(float)) != 0)) {
     fail("a radix value that differs from the integer", line);
   }
 
@@ -82,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   buffer[0] = ' ';
   std::memcpy(buffer + 1, data, size);
   buffer[size + 1] = ' ';
-  if (!same(parseNumber(std::string_view(buffer, size + 2)), parsed)) fail("blanks changed the result", line);
+  if (!same(parseNumber(std::string_view(buffer, size + 2)), parsed))
+    fail("blanks changed the result", line);
 
   // A minus before an unsigned decimal number negates it and keeps overflow and refusal.
   if (size > 0 && ((line[0] >= '0' && line[0] <= '9') || line[0] == '.')) {

@@ -26,21 +26,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   life::PatternError error;
   if (!life::readPattern(text, pattern, error)) {
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    if (error.message.empty() || error.message.find('\n') != std::string::npos) fail("a refusal that is not one line");
-    if (error.line < 0 || error.line > lines) fail("a refusal naming a line the text does not have");
-    if (pattern.rows != 0 || pattern.columns != 0 || !pattern.cells.empty()) fail("a refusal changed the pattern");
+    if (error.message.empty() || error.message.find('\n') != std::string::npos)
+      fail("a refusal that is not one line");
+    if (error.line < 0 || error.line > lines)
+      fail("a refusal naming a line the text does not have");
+    if (pattern.rows != 0 || pattern.columns != 0 || !pattern.cells.empty())
+      fail("a refusal changed the pattern");
     return 0;
   }
   if (pattern.rows < 0 || pattern.rows > life::InteriorRows || pattern.columns < 0 ||
       pattern.columns > life::InteriorColumns) {
     fail("an accepted pattern larger than the board");
   }
-  if (pattern.cells.size() != static_cast<size_t>(pattern.rows * pattern.columns)) fail("cells do not fill the box");
+  if (pattern.cells.size() != static_cast<size_t>(pattern.rows * pattern.columns))
+    fail("cells do not fill the box");
 
   auto placed = std::make_unique<life::LifeState>();
   life::placePattern(*placed, pattern);
   const auto live = static_cast<int>(std::count(pattern.cells.begin(), pattern.cells.end(), 1));
-  if (placed->LiveCount != live || placed->LiveCount + placed->DeadCount != 9000) fail("counts after placing");
+  if (placed->LiveCount != live || placed->LiveCount + placed->DeadCount != 9000)
+    fail("counts after placing");
 
   const std::string rle = life::writeRle(placed->CurrentBoard, 1);
   life::Pattern again;

@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr int64_t QuarterTick = support::Tick / 4;
   auto headless = std::make_unique<HeadlessDevice>();
   auto device = std::make_unique<CheckedDevice>(*headless);
-  device->inner.setTimeOfDay((data[0] & 0x80) ? HeadlessDevice::timeOfDay(23, 59, 50)
-                                              : HeadlessDevice::timeOfDay(12, 0, 0) + data[0] * 1'000);
+  device->inner.setTimeOfDay((data[0] & 0x80)
+                                 ? HeadlessDevice::timeOfDay(23, 59, 50)
+                                 : HeadlessDevice::timeOfDay(12, 0, 0) + data[0] * 1'000);
   int64_t at = 0;
   for (size_t i = 1; i + 1 < size;) {
     at += data[i++] * QuarterTick;
@@ -76,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   device->program = program.get();
   try {
     const int status = program->run();
-    if (status != 0) fail("the program ended with a status other than 0", program->state().GenerationNumber);
-  } catch (const devices::HeadlessStop&) {
-  }
+    if (status != 0)
+      fail("the program ended with a status other than 0", program->state().GenerationNumber);
+  } catch (const devices::HeadlessStop&) {}
   return 0;
 }

@@ -43,8 +43,8 @@ TEST(Board, MarkInteriorNotShownLeavesTheBorderAlone) {
   for (int row = 0; row < BoardRows; ++row) {
     for (int column = 0; column < BoardColumns; ++column) {
       const bool interior = row >= 1 && row <= 90 && column >= 1 && column <= 100;
-      const bool borderAlive = (row == 0 && column == 5) || (row == 91 && column == 101) ||
-                               (row == 30 && column == 0);
+      const bool borderAlive =
+          (row == 0 && column == 5) || (row == 91 && column == 101) || (row == 30 && column == 0);
       ASSERT_EQ(board.cell(row, column), interior ? -1 : (borderAlive ? 1 : 0))
           << row << "," << column;
     }

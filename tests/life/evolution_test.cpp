@@ -81,15 +81,27 @@ const StepCase StepCases[] = {
     {"empty board stays empty and sounds every step", {}, 3, {}, 3},
     {"single cell dies", {{45, 50}}, 2, {}, 2},
     {"three corners: only (90,100) survives", {{1, 100}, {90, 1}, {90, 100}}, 1, {{90, 100}}, 0},
-    {"four corners all survive", {{1, 1}, {1, 100}, {90, 1}, {90, 100}}, 1,
-     {{1, 1}, {1, 100}, {90, 1}, {90, 100}}, 0},
-    {"horizontal blinker across the left/right edge", {{45, 100}, {45, 1}, {45, 2}}, 1,
-     {{44, 1}, {45, 1}, {46, 1}}, 0},
+    {"four corners all survive",
+     {{1, 1}, {1, 100}, {90, 1}, {90, 100}},
+     1,
+     {{1, 1}, {1, 100}, {90, 1}, {90, 100}},
+     0},
+    {"horizontal blinker across the left/right edge",
+     {{45, 100}, {45, 1}, {45, 2}},
+     1,
+     {{44, 1}, {45, 1}, {46, 1}},
+     0},
     {"that blinker turns back", {{45, 100}, {45, 1}, {45, 2}}, 2, {{45, 1}, {45, 2}, {45, 100}}, 0},
-    {"vertical blinker across the top/bottom edge", {{90, 50}, {1, 50}, {2, 50}}, 1,
-     {{1, 49}, {1, 50}, {1, 51}}, 0},
-    {"blinker across the seam of the row's two words", {{30, 63}, {30, 64}, {30, 65}}, 1,
-     {{29, 64}, {30, 64}, {31, 64}}, 0},
+    {"vertical blinker across the top/bottom edge",
+     {{90, 50}, {1, 50}, {2, 50}},
+     1,
+     {{1, 49}, {1, 50}, {1, 51}},
+     0},
+    {"blinker across the seam of the row's two words",
+     {{30, 63}, {30, 64}, {30, 65}},
+     1,
+     {{29, 64}, {30, 64}, {31, 64}},
+     0},
     {"glider moves by (1,1) in four steps", cellsFromArt(1, 1, ".#.\n..#\n###"), 4,
      cellsFromArt(2, 2, ".#.\n..#\n###"), 0},
     {"block is still", cellsFromArt(10, 20, "##\n##"), 5, cellsFromArt(10, 20, "##\n##"), 0},
@@ -102,7 +114,8 @@ TEST(StepGeneration, EdgeCases) {
   for (const StepCase& testCase : StepCases) {
     SCOPED_TRACE(testCase.name);
     LifeState state;
-    for (const CellPosition& cell : testCase.start) state.CurrentBoard.setCell(cell.row, cell.column, 1);
+    for (const CellPosition& cell : testCase.start)
+      state.CurrentBoard.setCell(cell.row, cell.column, 1);
     countPopulation(state);
     ToneRecorder speaker;
     for (int step = 0; step < testCase.steps; ++step) stepGeneration(state, speaker);
@@ -122,8 +135,8 @@ TEST(StepGeneration, GenerationNumberResetsAtFiveHundredFifty) {
   struct Case {
     int16_t before, after;
   };
-  for (const Case c : {Case{549, 549}, Case{550, 0}, Case{551, 0}, Case{0, 0}, Case{-1, -1},
-                       Case{32767, 0}}) {
+  for (const Case c :
+       {Case{549, 549}, Case{550, 0}, Case{551, 0}, Case{0, 0}, Case{-1, -1}, Case{32767, 0}}) {
     LifeState state;
     state.GenerationNumber = c.before;
     ToneRecorder speaker;
@@ -140,7 +153,8 @@ TEST(RecordGeneration, AdvancesTheNumberAndRecordsTheLiveCountUnderIt) {
     recordGeneration(*state);
     EXPECT_EQ(state->GenerationNumber, before + 1);
     EXPECT_EQ(state->History[static_cast<size_t>(before + 1)], before + 100);
-    EXPECT_EQ(state->History[static_cast<size_t>(before)], 0) << "only the new number's entry is written";
+    EXPECT_EQ(state->History[static_cast<size_t>(before)], 0)
+        << "only the new number's entry is written";
   }
 }
 
@@ -174,7 +188,8 @@ TEST(StepGeneration, PriorBoardHoldsThePreviousGenerationWithItsGhostBorder) {
     EXPECT_EQ(prior.cell(corner.row, corner.column), 0) << corner.row << "," << corner.column;
   }
   for (int row = 0; row <= 91; ++row) {
-    for (int word = 0; word < Board::WordsPerRow; ++word) ASSERT_EQ(prior.notShownBits(row, word), 0u);
+    for (int word = 0; word < Board::WordsPerRow; ++word)
+      ASSERT_EQ(prior.notShownBits(row, word), 0u);
   }
 }
 
@@ -201,15 +216,18 @@ TEST(StepGeneration, MatchesAPlainStepOnRandomBoards) {
     fillRandom(state, random);
     support::PlainBoards plain;
     for (int row = 0; row < 92; ++row) {
-      for (int column = 0; column < 102; ++column) plain.current[row][column] = state.CurrentBoard.cell(row, column);
+      for (int column = 0; column < 102; ++column)
+        plain.current[row][column] = state.CurrentBoard.cell(row, column);
     }
     ToneRecorder speaker;
     size_t emptySteps = 0;
     for (int generation = 1; generation <= 300; ++generation) {
       stepGeneration(state, speaker);
       support::plainStep(plain);
-      ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.current, state.CurrentBoard, "CurrentBoard", generation));
-      ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.prior, state.PriorBoard, "PriorBoard", generation));
+      ASSERT_NO_FATAL_FAILURE(
+          expectSameBoard(plain.current, state.CurrentBoard, "CurrentBoard", generation));
+      ASSERT_NO_FATAL_FAILURE(
+          expectSameBoard(plain.prior, state.PriorBoard, "PriorBoard", generation));
       ASSERT_EQ(state.LiveCount, plain.live) << "after generation " << generation;
       ASSERT_EQ(state.LiveCount + state.DeadCount, 9000);
       if (plain.live == 0) ++emptySteps;
@@ -231,7 +249,8 @@ TEST(StepGeneration, GliderThroughTheCornerMatchesThePlainStep) {
   for (int generation = 1; generation <= 40; ++generation) {
     stepGeneration(state, speaker);
     support::plainStep(plain);
-    ASSERT_NO_FATAL_FAILURE(expectSameBoard(plain.current, state.CurrentBoard, "CurrentBoard", generation));
+    ASSERT_NO_FATAL_FAILURE(
+        expectSameBoard(plain.current, state.CurrentBoard, "CurrentBoard", generation));
   }
 }
 
@@ -260,8 +279,8 @@ TEST(FillRandom, ComparesTheExactProductStrictly) {
     bool alive;
   };
   const Case cases[] = {
-      {0.25f, 25.0f, false},                             // equal is dead
-      {std::nextafter(0.25f, 0.0f), 25.0f, true},        // just below is alive
+      {0.25f, 25.0f, false},                       // equal is dead
+      {std::nextafter(0.25f, 0.0f), 25.0f, true},  // just below is alive
       {0.5f, 50.0f, false},
       // 100 * 0.29f is 28.9999997...; rounded to single precision it would be 29 and dead.
       {0.29f, 29.0f, true},

@@ -72,14 +72,41 @@ TEST(LoadLayout, BarLayoutsSpanTheirBarsAndStopAtTheirEdges) {
     std::vector<CellPosition> alive, dead;
   };
   const Case cases[] = {
-      {2.0f, 10, 78, 20, 80,
+      {2.0f,
+       10,
+       78,
+       20,
+       80,
        {{45, 45}, {50, 55}, {70, 20}, {78, 80}, {10, 30}, {10, 70}},
-       {{44, 45}, {51, 55}, {45, 44}, {50, 56}, {69, 20}, {79, 80}, {10, 29}, {10, 71}, {11, 50}, {9, 50}}},
-      {3.0f, 20, 70, 20, 80,
+       {{44, 45},
+        {51, 55},
+        {45, 44},
+        {50, 56},
+        {69, 20},
+        {79, 80},
+        {10, 29},
+        {10, 71},
+        {11, 50},
+        {9, 50}}},
+      {3.0f,
+       20,
+       70,
+       20,
+       80,
        {{20, 20}, {70, 80}, {45, 20}, {45, 80}, {20, 50}, {70, 50}},
        {{21, 21}, {69, 79}, {45, 50}, {19, 20}, {71, 80}, {20, 19}, {70, 81}}},
-      {4.0f, 20, 70, 50, 50, {{20, 50}, {70, 50}, {45, 50}}, {{19, 50}, {71, 50}, {45, 49}, {45, 51}}},
-      {5.0f, 30, 80, 20, 80,
+      {4.0f,
+       20,
+       70,
+       50,
+       50,
+       {{20, 50}, {70, 50}, {45, 50}},
+       {{19, 50}, {71, 50}, {45, 49}, {45, 51}}},
+      {5.0f,
+       30,
+       80,
+       20,
+       80,
        {{30, 50}, {80, 50}, {50, 20}, {50, 80}},
        {{29, 50}, {81, 50}, {50, 19}, {50, 81}, {49, 49}, {51, 51}}},
   };
@@ -101,8 +128,12 @@ TEST(LoadLayout, BarLayoutsSpanTheirBarsAndStopAtTheirEdges) {
     EXPECT_EQ(lastRow, c.lastRow);
     EXPECT_EQ(firstColumn, c.firstColumn);
     EXPECT_EQ(lastColumn, c.lastColumn);
-    for (const CellPosition& cell : c.alive) EXPECT_TRUE(state.CurrentBoard.alive(cell.row, cell.column)) << cell.row << "," << cell.column;
-    for (const CellPosition& cell : c.dead) EXPECT_FALSE(state.CurrentBoard.alive(cell.row, cell.column)) << cell.row << "," << cell.column;
+    for (const CellPosition& cell : c.alive)
+      EXPECT_TRUE(state.CurrentBoard.alive(cell.row, cell.column))
+          << cell.row << "," << cell.column;
+    for (const CellPosition& cell : c.dead)
+      EXPECT_FALSE(state.CurrentBoard.alive(cell.row, cell.column))
+          << cell.row << "," << cell.column;
   }
 }
 

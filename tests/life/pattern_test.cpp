@@ -61,21 +61,28 @@ struct KnownPattern {
 };
 
 const KnownPattern KnownPatterns[] = {
-    {"glider RLE", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", 3, 3, 5, 44, 49, ".O.\n..O\nOOO\n"},
-    {"blinker, rule in small letters", "x = 3, y = 1, rule = b3/s23\n3o!", 1, 3, 3, 45, 49, "OOO\n"},
+    {"glider RLE", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", 3, 3, 5, 44, 49,
+     ".O.\n..O\nOOO\n"},
+    {"blinker, rule in small letters", "x = 3, y = 1, rule = b3/s23\n3o!", 1, 3, 3, 45, 49,
+     "OOO\n"},
     {"Gosper glider gun RLE", GunRle, 9, 36, 36, 41, 33, GunArt},
-    {"Gosper glider gun plaintext", "!Name: Gosper glider gun\n!\n" /* the art below */, 9, 36, 36, 41, 33, GunArt},
+    {"Gosper glider gun plaintext", "!Name: Gosper glider gun\n!\n" /* the art below */, 9, 36, 36,
+     41, 33, GunArt},
     {"multi-digit runs and row-end counts", "x = 14, y = 6\n12bo3$bo11bo$13o!\n", 6, 14, 16, 43, 44,
      "............O.\n..............\n..............\n.O...........O\nOOOOOOOOOOOOO.\n"},
-    {"runs split across lines and blanks", "x = 5, y = 2\n2o\n3b$ 5\no\n!\n", 2, 5, 7, 45, 48, "OO...\nOOOOO\n"},
+    {"runs split across lines and blanks", "x = 5, y = 2\n2o\n3b$ 5\no\n!\n", 2, 5, 7, 45, 48,
+     "OO...\nOOOOO\n"},
     {"comments, CRLF, a comment among the runs, text after the end",
-     "#C one\r\n#C two\r\nx=3,y=3\r\nbo$\r\n#C in between\r\n2bo$3o!  trailing words\r\nmore words\r\n", 3, 3, 5, 44,
-     49, ".O.\n..O\nOOO\n"},
-    {"plaintext glider, short rows padded", "!Name: Glider\n!\n.O\n..O\nOOO\n", 3, 3, 5, 44, 49, ".O.\n..O\nOOO\n"},
-    {"plaintext with a blank line inside and '*' cells", "!two blocks\n**\n**\n\n\n..OO\n..OO\n\n", 6, 4, 8, 43, 49,
-     "OO\nOO\n\n\n..OO\n..OO\n"},
+     "#C one\r\n#C two\r\nx=3,y=3\r\nbo$\r\n#C in between\r\n2bo$3o!  trailing words\r\nmore "
+     "words\r\n",
+     3, 3, 5, 44, 49, ".O.\n..O\nOOO\n"},
+    {"plaintext glider, short rows padded", "!Name: Glider\n!\n.O\n..O\nOOO\n", 3, 3, 5, 44, 49,
+     ".O.\n..O\nOOO\n"},
+    {"plaintext with a blank line inside and '*' cells", "!two blocks\n**\n**\n\n\n..OO\n..OO\n\n",
+     6, 4, 8, 43, 49, "OO\nOO\n\n\n..OO\n..OO\n"},
     {"a header box wider than the cells", "x = 10, y = 4\no!\n", 4, 10, 1, 44, 46, "O\n"},
-    {"the whole board", "x = 100, y = 90, rule = 23/3:T100,90\no98bo89$99bo!\n", 90, 100, 3, 1, 1, ""},
+    {"the whole board", "x = 100, y = 90, rule = 23/3:T100,90\no98bo89$99bo!\n", 90, 100, 3, 1, 1,
+     ""},
     {"empty", "x = 0, y = 0\n!\n", 0, 0, 0, 46, 51, ""},
 };
 
@@ -92,7 +99,8 @@ TEST(PatternTest, KnownPatternsLandCellForCell) {
 
     auto state = std::make_unique<LifeState>();
     for (int row = 0; row < BoardRows; ++row) {
-      for (int column = 0; column < BoardColumns; ++column) state->CurrentBoard.setCell(row, column, 1);
+      for (int column = 0; column < BoardColumns; ++column)
+        state->CurrentBoard.setCell(row, column, 1);
     }
     placePattern(*state, pattern);
     EXPECT_EQ(state->LiveCount, known.live);
@@ -104,7 +112,8 @@ TEST(PatternTest, KnownPatternsLandCellForCell) {
       ASSERT_NO_FATAL_FAILURE(expectOnBoard(state->CurrentBoard, known.art, known.top, known.left));
     }
     for (int column = 0; column < BoardColumns; ++column) {
-      EXPECT_FALSE(state->CurrentBoard.alive(0, column) || state->CurrentBoard.alive(91, column)) << column;
+      EXPECT_FALSE(state->CurrentBoard.alive(0, column) || state->CurrentBoard.alive(91, column))
+          << column;
     }
   }
 }
@@ -120,7 +129,8 @@ TEST(PatternTest, GliderGunRunsOnTheTorusAsThePlainStepDoes) {
   placePattern(*state, gun);
   auto plain = std::make_unique<support::PlainBoards>();
   for (int row = 1; row <= 90; ++row) {
-    for (int column = 1; column <= 100; ++column) plain->current[row][column] = state->CurrentBoard.cell(row, column);
+    for (int column = 1; column <= 100; ++column)
+      plain->current[row][column] = state->CurrentBoard.cell(row, column);
   }
   support::SilentSpeaker speaker;
   for (int generation = 1; generation <= 400; ++generation) {
@@ -138,7 +148,8 @@ TEST(PatternTest, GliderGunRunsOnTheTorusAsThePlainStepDoes) {
       // The gun's box holds the gun again; the new glider has just left it below.
       for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 36; ++column) {
-          EXPECT_EQ(state->CurrentBoard.alive(41 + row, 33 + column), gun.alive(row, column)) << row << "," << column;
+          EXPECT_EQ(state->CurrentBoard.alive(41 + row, 33 + column), gun.alive(row, column))
+              << row << "," << column;
         }
       }
     }
@@ -150,10 +161,14 @@ TEST(PatternTest, RuleSpellings) {
     const char* rule;
     bool accepted;
   } rules[] = {
-      {"B3/S23", true},        {"b3/s23", true},          {"23/3", true},         {"B3/S23:T100,90", true},
-      {"S23/B3", true},        {"B3/S32", true},          {"b3/s23:t50", true},   {"B 3 / S 2 3", true},
-      {"B36/S23", false},      {"23/36", false},          {"B3/S2", false},       {"B3/S23:P100,90", false},
-      {"B3/S23:T", false},     {"B3/S23:T100,90x", false}, {"Life", false},        {"", false},
+      {"B3/S23", true},     {"b3/s23", true},
+      {"23/3", true},       {"B3/S23:T100,90", true},
+      {"S23/B3", true},     {"B3/S32", true},
+      {"b3/s23:t50", true}, {"B 3 / S 2 3", true},
+      {"B36/S23", false},   {"23/36", false},
+      {"B3/S2", false},     {"B3/S23:P100,90", false},
+      {"B3/S23:T", false},  {"B3/S23:T100,90x", false},
+      {"Life", false},      {"", false},
       {"B3/S23/G", false},
   };
   for (const auto& r : rules) {
@@ -187,7 +202,8 @@ TEST(PatternTest, MalformedTextsAreRefusedWithTheirLine) {
       {"x = 3 y = 1\n3o!\n", 1, "the size x = '3 y = 1' is not a whole number"},
       {"x = 101, y = 1\n!\n", 1, "the pattern is 1 x 101, larger than the 90 x 100 board"},
       {"#C big\nx = 5, y = 91\n!\n", 2, "the pattern is 91 x 5, larger than the 90 x 100 board"},
-      {"x = 99999999999999999999, y = 1\n!\n", 1, "the pattern is 1 x 1000000, larger than the 90 x 100 board"},
+      {"x = 99999999999999999999, y = 1\n!\n", 1,
+       "the pattern is 1 x 1000000, larger than the 90 x 100 board"},
       {"x = 3, y = 1\n4o!\n", 2, "row 1 is longer than x = 3"},
       {"x = 3, y = 2\n3o$\nb3o!\n", 3, "row 2 is longer than x = 3"},
       {"x = 3, y = 1\no$o!\n", 2, "more rows than y = 1"},
@@ -230,7 +246,8 @@ TEST(PatternTest, WrittenBoardReadsBackAsTheSameBoard) {
     const char* name;
     uint32_t seed;
     int percent;
-  } boards[] = {{"empty", 1, 0}, {"full", 1, 100}, {"sparse", 7, 3}, {"half", 11, 50}, {"dense", 5, 90}};
+  } boards[] = {
+      {"empty", 1, 0}, {"full", 1, 100}, {"sparse", 7, 3}, {"half", 11, 50}, {"dense", 5, 90}};
   for (const auto& b : boards) {
     SCOPED_TRACE(b.name);
     auto before = boardFilled(b.seed, b.percent);
@@ -254,7 +271,8 @@ TEST(PatternTest, WrittenBoardReadsBackAsTheSameBoard) {
     placePattern(*after, pattern);
     for (int row = 1; row <= 90; ++row) {
       for (int column = 1; column <= 100; ++column) {
-        ASSERT_EQ(after->CurrentBoard.alive(row, column), before->CurrentBoard.alive(row, column)) << row << "," << column;
+        ASSERT_EQ(after->CurrentBoard.alive(row, column), before->CurrentBoard.alive(row, column))
+            << row << "," << column;
       }
     }
   }

@@ -32,7 +32,8 @@ struct PastedLine {
 };
 
 void PrintTo(const PastedLine& p, std::ostream* os) {
-  *os << p.pasted.substr(0, 12) << "... (" << p.pasted.size() << (p.burst ? " in a burst)" : " typed)");
+  *os << p.pasted.substr(0, 12) << "... (" << p.pasted.size()
+      << (p.burst ? " in a burst)" : " typed)");
 }
 
 class PasteAtThePrompt : public testing::TestWithParam<PastedLine> {};
@@ -120,7 +121,8 @@ TEST(KeyFlood, KeepsTheOldestInOrderDropsTheRestAndStaysResponsive) {
     boardAsExpected = true;
     for (int row = 0; row < life::BoardRows; ++row) {
       for (int word = 0; word < life::Board::WordsPerRow; ++word) {
-        boardAsExpected &= state.CurrentBoard.aliveBits(row, word) == expected->CurrentBoard.aliveBits(row, word);
+        boardAsExpected &=
+            state.CurrentBoard.aliveBits(row, word) == expected->CurrentBoard.aliveBits(row, word);
       }
     }
   };

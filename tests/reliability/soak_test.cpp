@@ -108,8 +108,10 @@ class SoakDevice final : public runtime::Device {
       fail("a board wait outlasted its pause");
     }
     // The person's picture of the screen must be the program's.
-    if ((mode_ == Mode::Chart) != (screen == app::Stage::ChartShown)) fail("the chart is not where W put it");
-    if (mode_ == Mode::End && screen != app::Stage::EndScreen) fail("Q did not lead to the end screen");
+    if ((mode_ == Mode::Chart) != (screen == app::Stage::ChartShown))
+      fail("the chart is not where W put it");
+    if (mode_ == Mode::End && screen != app::Stage::EndScreen)
+      fail("Q did not lead to the end screen");
     int64_t next = deadline;
     KeyText key;
     // A step that waits for the last tone to end has not shown its generation yet: a key
@@ -142,9 +144,10 @@ class SoakDevice final : public runtime::Device {
   static constexpr int64_t StartOfDay = Day - 60 * Second;
 
   [[noreturn]] void fail(const char* what) {
-    std::snprintf(failure_, sizeof failure_, "%s (generation %lld of the soak, GenerationNumber %d, t = %.3f s)",
-                  what, static_cast<long long>(figures_.generations), state_ ? state_->GenerationNumber : -1,
-                  static_cast<double>(now_) / Second);
+    std::snprintf(failure_, sizeof failure_,
+                  "%s (generation %lld of the soak, GenerationNumber %d, t = %.3f s)", what,
+                  static_cast<long long>(figures_.generations),
+                  state_ ? state_->GenerationNumber : -1, static_cast<double>(now_) / Second);
     throw SoakFailure{};
   }
 
@@ -153,8 +156,8 @@ class SoakDevice final : public runtime::Device {
   }
 
   bool warm() const {
-    return seenChart_ && seenRefused_ && figures_.sessions >= 2 && layoutsSeen_ == 0x3E && pauseSeen_ &&
-           figures_.emptyTones > 0 && figures_.midnights > 0;
+    return seenChart_ && seenRefused_ && figures_.sessions >= 2 && layoutsSeen_ == 0x3E &&
+           pauseSeen_ && figures_.emptyTones > 0 && figures_.midnights > 0;
   }
 
   KeyText ch(char c) { return KeyText::character(static_cast<uint8_t>(c)); }
@@ -179,14 +182,14 @@ class SoakDevice final : public runtime::Device {
       case Mode::End:
         key = ch(' ');
         mode_ = Mode::Done;
-        figures_.allocationsInLoop = allocationsAtWarm_ < 0 ? -1 : allocationsAtEnd_ - allocationsAtWarm_;
+        figures_.allocationsInLoop =
+            allocationsAtWarm_ < 0 ? -1 : allocationsAtEnd_ - allocationsAtWarm_;
         return true;
-      case Mode::Done:
-        return false;
-      case Mode::Board:
-        break;
+      case Mode::Done: return false;
+      case Mode::Board: break;
     }
-    if (figures_.generations > target_ + 200'000 && !warm()) fail("some path never came up to warm the loop");
+    if (figures_.generations > target_ + 200'000 && !warm())
+      fail("some path never came up to warm the loop");
     if (figures_.generations >= target_ && warm()) {
       allocationsAtEnd_ = reliability::allocationCount();
       key = ch(random_() % 2 ? 'q' : 'Q');
@@ -205,7 +208,8 @@ class SoakDevice final : public runtime::Device {
       return false;
     }
     // Mostly short gaps; now and then a long one, in which a pause of 5 s runs out.
-    quiet_ = random_() % 4 == 0 ? static_cast<int>(random_() % 200) : static_cast<int>(random_() % 12);
+    quiet_ =
+        random_() % 4 == 0 ? static_cast<int>(random_() % 200) : static_cast<int>(random_() % 12);
 
     const uint32_t pick = random_() % 100;
     if (pick < 2 || (figures_.sessions < 2 && figures_.generations > 300)) {
@@ -248,7 +252,8 @@ class SoakDevice final : public runtime::Device {
 
   // Any key that means nothing on the board: it advances one generation.
   KeyText ordinaryKey() {
-    static constexpr uint8_t characters[] = {'x', ' ', '0', '6', '9', 'a', 'e', 'm', 13, 27, 8, 9, 0xA5, 0x88, '.', '-'};
+    static constexpr uint8_t characters[] = {'x', ' ', '0', '6', '9',  'a',  'e', 'm',
+                                             13,  27,  8,   9,   0xA5, 0x88, '.', '-'};
     static constexpr uint8_t scanCodes[] = {72, 80, 75, 77, 59, 68, 71, 79, 83, 133};
     if (random_() % 4 == 0) return KeyText::scanCode(scanCodes[random_() % std::size(scanCodes)]);
     return KeyText::character(characters[random_() % std::size(characters)]);
@@ -256,8 +261,8 @@ class SoakDevice final : public runtime::Device {
 
   // The line typed at the prompt: sometimes refused lines first, then a probability.
   void startTyping() {
-    static constexpr std::string_view refused[] = {"abc\r", "0\r", "100\r", "-5\r", "\r", "1e400\r", "1,2\r",
-                                                   "99.999999\r", "&HG\r", "12x\r"};
+    static constexpr std::string_view refused[] = {
+        "abc\r", "0\r", "100\r", "-5\r", "\r", "1e400\r", "1,2\r", "99.999999\r", "&HG\r", "12x\r"};
     typingLength_ = 0;
     typed_ = 0;
     if (random_() % 3 == 0 || !seenRefused_) {
@@ -271,8 +276,9 @@ class SoakDevice final : public runtime::Device {
       return;
     }
     char number[16];
-    const int length = std::snprintf(number, sizeof number, "%u.%u\r", static_cast<unsigned>(1 + random_() % 98),
-                                     static_cast<unsigned>(random_() % 100));
+    const int length =
+        std::snprintf(number, sizeof number, "%u.%u\r", static_cast<unsigned>(1 + random_() % 98),
+                      static_cast<unsigned>(random_() % 100));
     append(std::string_view(number, static_cast<size_t>(length)));
   }
 
@@ -318,7 +324,8 @@ class SoakDevice final : public runtime::Device {
 TEST(Soak, RunsLongWithSoundStateAndNoAllocationInTheLoop) {
   const int64_t generations = envOr("LIFE_SOAK_GENERATIONS", 20'000);
   const auto seed = static_cast<uint32_t>(envOr("LIFE_SOAK_SEED", 1));
-  SCOPED_TRACE(testing::Message() << "LIFE_SOAK_SEED=" << seed << " LIFE_SOAK_GENERATIONS=" << generations);
+  SCOPED_TRACE(testing::Message() << "LIFE_SOAK_SEED=" << seed
+                                  << " LIFE_SOAK_GENERATIONS=" << generations);
 
   auto device = std::make_unique<SoakDevice>(generations, seed);
   auto runtime = std::make_unique<runtime::Runtime>(*device);
@@ -337,14 +344,18 @@ TEST(Soak, RunsLongWithSoundStateAndNoAllocationInTheLoop) {
   EXPECT_EQ(f.allocationsInLoop, 0) << "allocations between warm-up and the final Q";
   EXPECT_GT(f.midnights, 0);
   std::printf(
-      "soak: %lld generations, %lld keys, %lld sessions (%lld refused lines, %lld beeps), %lld charts, %lld layouts,\n"
-      "      %lld pause toggles, %lld empty-board tones, %lld midnights, %.0f s virtual, longest board wait %.3f s,\n"
+      "soak: %lld generations, %lld keys, %lld sessions (%lld refused lines, %lld beeps), %lld "
+      "charts, %lld layouts,\n"
+      "      %lld pause toggles, %lld empty-board tones, %lld midnights, %.0f s virtual, longest "
+      "board wait %.3f s,\n"
       "      %lld allocations in the loop\n",
-      static_cast<long long>(f.generations), static_cast<long long>(f.keys), static_cast<long long>(f.sessions),
-      static_cast<long long>(f.refusedLines), static_cast<long long>(f.beeps), static_cast<long long>(f.charts),
+      static_cast<long long>(f.generations), static_cast<long long>(f.keys),
+      static_cast<long long>(f.sessions), static_cast<long long>(f.refusedLines),
+      static_cast<long long>(f.beeps), static_cast<long long>(f.charts),
       static_cast<long long>(f.layouts), static_cast<long long>(f.pauseToggles),
       static_cast<long long>(f.emptyTones), static_cast<long long>(f.midnights),
-      static_cast<double>(f.virtualMicros) / Second, static_cast<double>(f.longestBoardWaitMicros) / Second,
+      static_cast<double>(f.virtualMicros) / Second,
+      static_cast<double>(f.longestBoardWaitMicros) / Second,
       static_cast<long long>(f.allocationsInLoop));
 }
 

@@ -71,8 +71,8 @@ double elapsedSince(float start, GameClock& clock) {
 }
 
 TEST(Clock, APauseWakesOnceWhereTheCountFirstPassesIt) {
-  for (const int64_t timeOfDay : {Time::timeOfDay(12, 0, 0), Time::timeOfDay(7, 13, 2, 431'007), Time::timeOfDay(0, 0, 0),
-                                  Time::timeOfDay(23, 59, 50, 12'000)}) {
+  for (const int64_t timeOfDay : {Time::timeOfDay(12, 0, 0), Time::timeOfDay(7, 13, 2, 431'007),
+                                  Time::timeOfDay(0, 0, 0), Time::timeOfDay(23, 59, 50, 12'000)}) {
     for (const float pause : {0.0f, 5.0f}) {
       devices::HeadlessDevice device;
       device.setTimeOfDay(timeOfDay);

@@ -19,7 +19,10 @@ class LoggingDevice final : public Device {
   std::vector<std::string> log;
   const Screen* presented = nullptr;
 
-  void present(const Screen& screen) override { presented = &screen; log.push_back("present"); }
+  void present(const Screen& screen) override {
+    presented = &screen;
+    log.push_back("present");
+  }
   bool nextKey(KeyText& key) override {
     key = KeyText::scanCode(72);
     log.push_back("nextKey");
@@ -27,7 +30,9 @@ class LoggingDevice final : public Device {
   }
   int64_t nowMicros() override { return 11; }
   int64_t microsSinceMidnight() override { return 22; }
-  void waitUntil(int64_t deadline) override { log.push_back("waitUntil " + std::to_string(deadline)); }
+  void waitUntil(int64_t deadline) override {
+    log.push_back("waitUntil " + std::to_string(deadline));
+  }
   void startTone(int frequency, int64_t duration) override {
     log.push_back("startTone " + std::to_string(frequency) + " " + std::to_string(duration));
   }
@@ -61,7 +66,8 @@ TEST(DeviceWrapper, ForwardsEveryCallAndChangesOnlyWhatIsOverridden) {
   EXPECT_TRUE(asDevice.quitRequested());
 
   EXPECT_EQ(target.presented, screen.get());
-  EXPECT_EQ(target.log, (std::vector<std::string>{"present", "nextKey", "waitUntil 101", "startTone 440 5000"}));
+  EXPECT_EQ(target.log, (std::vector<std::string>{"present", "nextKey", "waitUntil 101",
+                                                  "startTone 440 5000"}));
   EXPECT_EQ(device.waits, 1);
   EXPECT_EQ(&device.target(), &target);
 }

@@ -36,7 +36,8 @@ std::string utf8(char32_t u) {
 
 TEST(Font, OnlyTheBlankCharactersHaveBlankGlyphs) {
   for (int c = 0; c < 256; ++c) {
-    const bool shouldBeBlank = c == 0x00 || c == 0x20 || c == 0xFF;  // nothing, space, no-break space
+    const bool shouldBeBlank =
+        c == 0x00 || c == 0x20 || c == 0xFF;  // nothing, space, no-break space
     EXPECT_EQ(blank(Font8x16[c]), shouldBeBlank) << "8x16 glyph 0x" << std::hex << c;
     EXPECT_EQ(blank(Font8x8[c]), shouldBeBlank) << "8x8 glyph 0x" << std::hex << c;
   }
@@ -51,7 +52,8 @@ TEST(Font, PolishLettersDifferFromTheirBaseLetters) {
     EXPECT_NE(Font8x16[l], Font8x16[b]) << i;
     EXPECT_NE(Font8x8[l], Font8x8[b]) << i;
   }
-  const auto zDot = static_cast<uint8_t>(toCp852("ż")[0]), zAcute = static_cast<uint8_t>(toCp852("ź")[0]);
+  const auto zDot = static_cast<uint8_t>(toCp852("ż")[0]),
+             zAcute = static_cast<uint8_t>(toCp852("ź")[0]);
   EXPECT_NE(Font8x16[zDot], Font8x16[zAcute]);
 }
 
@@ -72,9 +74,9 @@ TEST(Font, SingleAndDoubleBoxLinesAreDistinct) {
 
 TEST(Font, BlocksFillTheirPartOfTheCell) {
   for (int r = 0; r < 16; ++r) {
-    EXPECT_EQ(Font8x16[0xDB][r], 0xFF);                   // full block
-    EXPECT_EQ(Font8x16[0xDF][r], r < 8 ? 0xFF : 0x00);    // upper half
-    EXPECT_EQ(Font8x16[0xDC][r], r < 8 ? 0x00 : 0xFF);    // lower half
+    EXPECT_EQ(Font8x16[0xDB][r], 0xFF);                 // full block
+    EXPECT_EQ(Font8x16[0xDF][r], r < 8 ? 0xFF : 0x00);  // upper half
+    EXPECT_EQ(Font8x16[0xDC][r], r < 8 ? 0x00 : 0xFF);  // lower half
   }
   for (int r = 0; r < 8; ++r) {
     EXPECT_EQ(Font8x8[0xDB][r], 0xFF);
@@ -83,7 +85,8 @@ TEST(Font, BlocksFillTheirPartOfTheCell) {
 }
 
 TEST(Cp852, ConvertsThePromptLiteral) {
-  const std::string got = toCp852("Wprowadź prawdopodobieństwo pojawienia się żywej komórki (0 < p < 100)");
+  const std::string got =
+      toCp852("Wprowadź prawdopodobieństwo pojawienia się żywej komórki (0 < p < 100)");
   const std::string want =
       "Wprowad\xAB prawdopodobie\xE4stwo pojawienia si\xA9 \xBEywej kom\xA2rki (0 < p < 100)";
   EXPECT_EQ(got, want);

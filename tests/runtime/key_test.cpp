@@ -17,7 +17,8 @@ TEST(KeyText, UpperCaseChangesOnlyAToZ) {
   EXPECT_EQ(toUpperCase(ch('a')), ch('A'));
   EXPECT_EQ(toUpperCase(ch('z')), ch('Z'));
   for (int code : {int{'Q'}, int{'5'}, int{'@'}, int{'['}, int{'`'}, int{'{'}, 0xA5, 0xE7, 0}) {
-    EXPECT_EQ(toUpperCase(KeyText::character(static_cast<uint8_t>(code))), KeyText::character(static_cast<uint8_t>(code)))
+    EXPECT_EQ(toUpperCase(KeyText::character(static_cast<uint8_t>(code))),
+              KeyText::character(static_cast<uint8_t>(code)))
         << code;
   }
   EXPECT_TRUE(toUpperCase(KeyText{}).empty());
@@ -32,7 +33,8 @@ TEST(KeyQueue, KeepsFifteenOldestFirstAndDropsTheRest) {
     KeyText dummy;
     queue.pop(dummy);
   }
-  for (int i = 0; i < KeyQueue::Capacity; ++i) EXPECT_TRUE(queue.push(ch(static_cast<char>('a' + i))));
+  for (int i = 0; i < KeyQueue::Capacity; ++i)
+    EXPECT_TRUE(queue.push(ch(static_cast<char>('a' + i))));
   EXPECT_FALSE(queue.push(ch('!')));
   EXPECT_EQ(queue.size(), 15);
   KeyText key;

@@ -65,7 +65,10 @@ TEST_F(LineInputTest, IgnoresTwoCharacterKeysAndControlCodes) {
   p.device.pressKey(KeyText::scanCode(75), 500);
   p.device.pressKey(KeyText::scanCode(83), 600);
   // 127 is a glyph, so it is typed, and the line is refused; the next line gives the value.
-  EXPECT_EQ(input("\t\x1b" "5\n\x7f" "\r6\r"), 6.0f);
+  EXPECT_EQ(input("\t\x1b"
+                  "5\n\x7f"
+                  "\r6\r"),
+            6.0f);
   EXPECT_TRUE(shows(5, 5, "p = 5\x7f "));
   EXPECT_TRUE(shows(6, 1, "Redo from start"));
 }

@@ -28,13 +28,16 @@ DirtyRect changedBounds(const Screen& s, const std::vector<uint8_t>& before) {
   for (int y = 0; y < s.height(); ++y) {
     for (int x = 0; x < s.width(); ++x) {
       if (s.pixel(x, y) == before[static_cast<size_t>(y) * s.width() + x]) continue;
-      r = DirtyRect{std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1), std::max(r.y1, y + 1)};
+      r = DirtyRect{std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1),
+                    std::max(r.y1, y + 1)};
     }
   }
   return r.empty() ? DirtyRect{} : r;
 }
 
-std::vector<uint8_t> picture(const Screen& s) { return {s.pixels(), s.pixels() + s.width() * s.height()}; }
+std::vector<uint8_t> picture(const Screen& s) {
+  return {s.pixels(), s.pixels() + s.width() * s.height()};
+}
 
 TEST(ScreenDirtyPieces, ACellCostsItsRingAndNeighboursAlongARowJoin) {
   Screen s;
@@ -45,7 +48,8 @@ TEST(ScreenDirtyPieces, ACellCostsItsRingAndNeighboursAlongARowJoin) {
   s.drawOutline(315, 452, 318, 455, 14);  // one cell between: still worth joining
   s.drawOutline(335, 452, 338, 455, 14);  // three cells on: a piece of its own
   s.drawOutline(66, 22, 69, 25, 10);
-  EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{300, 452, 319, 456}, {335, 452, 339, 456}, {66, 22, 70, 26}}));
+  EXPECT_EQ(pieces(s),
+            (std::vector<DirtyRect>{{300, 452, 319, 456}, {335, 452, 339, 456}, {66, 22, 70, 26}}));
   EXPECT_EQ(s.dirty(), (DirtyRect{66, 22, 339, 456}));  // the union is still there for who wants it
   s.clearDirty();
   EXPECT_TRUE(pieces(s).empty());
@@ -59,7 +63,7 @@ TEST(ScreenDirtyPieces, TextTellsOnlyThePixelsThatChanged) {
   s.clearDirty();
   const auto before = picture(s);
   s.moveCursor(1, 3);
-  s.printCharacters("Pokolenie 128");  // one glyph differs
+  s.printCharacters("Pokolenie 128");           // one glyph differs
   const DirtyRect nine{14 * 8, 0, 15 * 8, 16};  // column 15
   const DirtyRect changed = changedBounds(s, before);
   ASSERT_FALSE(changed.empty());
@@ -103,7 +107,8 @@ TEST(ScreenDirtyPieces, ScrollingMarksTheScrolledRowsButNotTheLastOne) {
     s.moveCursor(s.textRows() - 1, 1);
     s.clearDirty();
     s.endLine();  // on the lowest scrolling row: everything above the last row moves up
-    EXPECT_EQ(pieces(s), (std::vector<DirtyRect>{{0, 0, s.width(), (s.textRows() - 1) * s.cellHeight()}}))
+    EXPECT_EQ(pieces(s),
+              (std::vector<DirtyRect>{{0, 0, s.width(), (s.textRows() - 1) * s.cellHeight()}}))
         << "mode " << mode;
   }
 }
@@ -111,7 +116,9 @@ TEST(ScreenDirtyPieces, ScrollingMarksTheScrolledRowsButNotTheLastOne) {
 TEST(ScreenDirtyPieces, FewerPiecesAllowedTheLastCoversTheRest) {
   Screen s;
   s.clearDirty();
-  for (int band = 0; band < 30; band += 3) s.drawBox(static_cast<float>(band * 20), band * 16.0f + 2, band * 20.0f + 4, band * 16.0f + 6, 5);
+  for (int band = 0; band < 30; band += 3)
+    s.drawBox(static_cast<float>(band * 20), band * 16.0f + 2, band * 20.0f + 4, band * 16.0f + 6,
+              5);
   ASSERT_EQ(pieces(s).size(), 10u);
   const auto three = pieces(s, 3);
   ASSERT_EQ(three.size(), 3u);
@@ -128,7 +135,8 @@ void expectCovered(const Screen& s, const std::vector<uint8_t>& before, const st
     for (int x = 0; x < s.width(); ++x) {
       if (s.pixel(x, y) == before[static_cast<size_t>(y) * s.width() + x]) continue;
       bool covered = false;
-      for (const DirtyRect& r : got) covered = covered || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+      for (const DirtyRect& r : got)
+        covered = covered || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
       ASSERT_TRUE(covered) << what << " at " << x << "," << y;
     }
   }
@@ -137,26 +145,37 @@ void expectCovered(const Screen& s, const std::vector<uint8_t>& before, const st
 // Random boxes, lines and text over a random picture.
 TEST(ScreenDirtyPieces, EveryChangedPixelIsInAPiece) {
   std::mt19937 random(42);
-  auto real = [&](int limit) { return static_cast<float>(static_cast<int>(random() % (limit + 40)) - 20); };
+  auto real = [&](int limit) {
+    return static_cast<float>(static_cast<int>(random() % (limit + 40)) - 20);
+  };
   for (const int mode : {12, 7}) {
     for (int round = 0; round < 40; ++round) {
       Screen s;
       s.setScreenMode(mode);
-      for (int i = 0; i < 30; ++i) s.drawBox(real(s.width()), real(s.height()), real(s.width()), real(s.height()), 9);
+      for (int i = 0; i < 30; ++i)
+        s.drawBox(real(s.width()), real(s.height()), real(s.width()), real(s.height()), 9);
       const auto before = picture(s);
       s.clearDirty();
       const int paints = 1 + static_cast<int>(random() % 6);
       for (int i = 0; i < paints; ++i) {
         switch (random() % 4) {
-          case 0: s.drawBox(real(s.width()), real(s.height()), real(s.width()), real(s.height()), static_cast<int>(random() % 16)); break;
-          case 1: s.drawLine(real(s.width()), real(s.height()), real(s.width()), real(s.height()), static_cast<int>(random() % 16)); break;
+          case 0:
+            s.drawBox(real(s.width()), real(s.height()), real(s.width()), real(s.height()),
+                      static_cast<int>(random() % 16));
+            break;
+          case 1:
+            s.drawLine(real(s.width()), real(s.height()), real(s.width()), real(s.height()),
+                       static_cast<int>(random() % 16));
+            break;
           case 2: {
-            const int x = static_cast<int>(random() % (s.width() + 8)) - 4, y = static_cast<int>(random() % (s.height() + 8)) - 4;
+            const int x = static_cast<int>(random() % (s.width() + 8)) - 4,
+                      y = static_cast<int>(random() % (s.height() + 8)) - 4;
             s.drawOutline(x, y, x + 3, y + 3, static_cast<int>(random() % 16));
             break;
           }
           default:
-            s.moveCursor(1 + static_cast<int>(random() % s.textRows()), 1 + static_cast<int>(random() % s.textColumns()));
+            s.moveCursor(1 + static_cast<int>(random() % s.textRows()),
+                         1 + static_cast<int>(random() % s.textColumns()));
             s.setTextColour(static_cast<int>(random() % 16));
             s.printCharacters("Ab#");
         }

@@ -59,7 +59,8 @@ TEST(ScreenLine, StepsByTheThreeQuarterRuleFromTheLeftEnd) {
 
 TEST(ScreenLine, EveryStepMovesAtMostOnePixelAndEndsOnTheFarEnd) {
   // Longer lines of many slopes: connected, one pixel per step along the longer extent.
-  const int ends[][4] = {{0, 0, 639, 479}, {3, 400, 600, 17}, {100, 0, 117, 479}, {5, 5, 600, 6}, {639, 0, 0, 300}};
+  const int ends[][4] = {
+      {0, 0, 639, 479}, {3, 400, 600, 17}, {100, 0, 117, 479}, {5, 5, 600, 6}, {639, 0, 0, 300}};
   for (const auto& e : ends) {
     const Pixels p = lineOnBlank(float(e[0]), float(e[1]), float(e[2]), float(e[3]));
     const int longer = std::max(std::abs(e[2] - e[0]), std::abs(e[3] - e[1]));
@@ -89,7 +90,8 @@ TEST(ScreenLine, OffScreenPartsAreClipped) {
     }
     return out;
   };
-  const int ends[][4] = {{-30, -7, 50, 33}, {600, 470, 700, 500}, {-5, 240, 700, 250}, {320, -100, 330, 600}};
+  const int ends[][4] = {
+      {-30, -7, 50, 33}, {600, 470, 700, 500}, {-5, 240, 700, 250}, {320, -100, 330, 600}};
   for (const auto& e : ends) {
     const Pixels want = reference(e[0], e[1], e[2], e[3]);
     EXPECT_FALSE(want.empty());

@@ -45,22 +45,21 @@ TEST_P(ScreenFormat, ShowsTheFieldsAsSpecified) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, ScreenFormat,
     ::testing::Values(
-        FormatCase{"####", {9999}, "9999"},          // just fits
-        FormatCase{"###", {2.5}, "  3"},             // halves away from zero
-        FormatCase{"###", {2.4999}, "  2"},
-        FormatCase{"###", {-2.5}, " -3"},
-        FormatCase{"####", {0.52}, "   1"},
-        FormatCase{"####", {0.48}, "   0"},
+        FormatCase{"####", {9999}, "9999"},  // just fits
+        FormatCase{"###", {2.5}, "  3"},     // halves away from zero
+        FormatCase{"###", {2.4999}, "  2"}, FormatCase{"###", {-2.5}, " -3"},
+        FormatCase{"####", {0.52}, "   1"}, FormatCase{"####", {0.48}, "   0"},
         FormatCase{"###", {0}, "  0"},
-        FormatCase{"####", {12345}, "%12345"},       // too wide: a percent sign, then all of it
-        FormatCase{"##", {-0.4}, " 0"},              // no "-0"
-        FormatCase{"###", {-99}, "-99"},             // the minus sign takes a column
+        FormatCase{"####", {12345}, "%12345"},  // too wide: a percent sign, then all of it
+        FormatCase{"##", {-0.4}, " 0"},         // no "-0"
+        FormatCase{"###", {-99}, "-99"},        // the minus sign takes a column
         FormatCase{"###", {-100}, "%-100"},
         FormatCase{"x=## y=###!", {3, 45}, "x= 3 y= 45!"},  // literal text as it stands
         FormatCase{"[#] and [#]", {1, 22}, "[1] and [%22]"}));
 
 TEST(ScreenFormatLine, StatusLineShowsTheCountsInTheirColumns) {
-  const std::string format = toCp852("Pokolenie ###  Żywych komórek: ####     Martwych: ####        ");
+  const std::string format =
+      toCp852("Pokolenie ###  Żywych komórek: ####     Martwych: ####        ");
   struct Line {
     double generation, live, dead;
     const char* shown;

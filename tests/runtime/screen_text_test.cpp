@@ -12,7 +12,8 @@
 namespace runtime {
 namespace {
 
-::testing::AssertionResult rowShows(const Screen& s, int row, int column, std::string_view text, int colour) {
+::testing::AssertionResult rowShows(const Screen& s, int row, int column, std::string_view text,
+                                    int colour) {
   return support::showsText(s, row, column, text, colour);
 }
 
@@ -228,9 +229,9 @@ TEST(ScreenDirty, EveryPaintGrowsTheChangedRectangle) {
   EXPECT_EQ(s.dirty(), (DirtyRect{66, 23, 70, 27}));
 
   s.clearDirty();
-  s.drawLine(-50, -5, -10, -40, 3);   // all off the screen
+  s.drawLine(-50, -5, -10, -40, 3);  // all off the screen
   s.drawBox(700, 500, 800, 600, 3);
-  s.moveCursor(5, 5);                 // moving paints nothing
+  s.moveCursor(5, 5);  // moving paints nothing
   EXPECT_TRUE(s.dirty().empty());
 
   s.moveCursor(29, 1);

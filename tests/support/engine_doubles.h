@@ -19,7 +19,9 @@ class ToneRecorder final : public life::Speaker {
     int16_t frequency;
     float duration;
   };
-  void playTone(int16_t frequency, float durationTicks) override { tones.push_back({frequency, durationTicks}); }
+  void playTone(int16_t frequency, float durationTicks) override {
+    tones.push_back({frequency, durationTicks});
+  }
   std::vector<Tone> tones;
 };
 

@@ -19,11 +19,11 @@ inline testing::AssertionResult showsText(const runtime::Screen& screen, int row
   for (size_t i = 0; i < text.size(); ++i) {
     const int c = column + static_cast<int>(i);
     if (!runtime::cellShows(screen, row, c, static_cast<uint8_t>(text[i]), colour)) {
-      return testing::AssertionFailure() << "row " << row << " column " << c << " is not '" << text[i]
-                                         << "' in colour " << colour << " (it reads '"
-                                         << runtime::readText(screen, row, c, 1) << "'; the row from column " << column
-                                         << " reads '" << runtime::readText(screen, row, column, static_cast<int>(text.size()))
-                                         << "')";
+      return testing::AssertionFailure()
+             << "row " << row << " column " << c << " is not '" << text[i] << "' in colour "
+             << colour << " (it reads '" << runtime::readText(screen, row, c, 1)
+             << "'; the row from column " << column << " reads '"
+             << runtime::readText(screen, row, column, static_cast<int>(text.size())) << "')";
     }
   }
   return testing::AssertionSuccess();

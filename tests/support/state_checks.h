@@ -16,7 +16,8 @@ namespace support {
 // 0 and the board holds no cell marked not shown.
 inline const char* stateFault(const life::LifeState& s) {
   if (s.LiveCount + s.DeadCount != 9000) return "LiveCount + DeadCount is not 9000";
-  if (s.GenerationNumber < 0 || s.GenerationNumber > 551) return "GenerationNumber outside 0 to 551";
+  if (s.GenerationNumber < 0 || s.GenerationNumber > 551)
+    return "GenerationNumber outside 0 to 551";
   int live = 0;
   for (int row = 0; row < life::BoardRows; ++row) {
     for (int word = 0; word < life::Board::WordsPerRow; ++word) {

@@ -13,7 +13,8 @@ namespace support {
 
 class WatchedDevice final : public runtime::DeviceWrapper {
  public:
-  explicit WatchedDevice(devices::HeadlessDevice& headless) : DeviceWrapper(headless), inner(headless) {}
+  explicit WatchedDevice(devices::HeadlessDevice& headless)
+      : DeviceWrapper(headless), inner(headless) {}
 
   devices::HeadlessDevice& inner;
   std::function<void()> beforeWait;

@@ -51,8 +51,9 @@ class BoardScreenTest : public testing::Test {
         const bool centre = x > x1 && x < x1 + 3 && y > y1 && y < y1 + 3;
         const int expected = centre ? 0 : colour;
         if (screen->pixel(x, y) != expected) {
-          return testing::AssertionFailure() << "cell (" << row << ", " << column << ") pixel (" << x << ", " << y
-                                             << ") is " << int{screen->pixel(x, y)} << ", not " << expected;
+          return testing::AssertionFailure()
+                 << "cell (" << row << ", " << column << ") pixel (" << x << ", " << y << ") is "
+                 << int{screen->pixel(x, y)} << ", not " << expected;
         }
       }
     }
@@ -113,7 +114,8 @@ TEST_F(BoardScreenTest, MarksEveryInteriorCellNotShownAndLeavesTheGhostBorder) {
   state->PriorBoard.setCell(40, 40, 1);
   drawBoardScreen(*screen, *state, geometry);
   for (int row = 1; row <= 90; ++row) {
-    for (int column = 1; column <= 100; ++column) ASSERT_EQ(state->PriorBoard.cell(row, column), -1);
+    for (int column = 1; column <= 100; ++column)
+      ASSERT_EQ(state->PriorBoard.cell(row, column), -1);
   }
   EXPECT_EQ(state->PriorBoard.cell(0, 5), 1);
   EXPECT_EQ(state->PriorBoard.cell(91, 101), 1);
@@ -127,10 +129,12 @@ TEST_F(BoardScreenTest, FirstPaintDrawsEveryCellAsARingWithABlackCentre) {
       ASSERT_TRUE(ringAt(row, column, patternAlive(row, column) ? 10 : 12));
     }
   }
-  EXPECT_EQ(countPixels(*screen, 66, 23, 69, 26, 10) + countPixels(*screen, 66, 23, 69, 26, 12), 12);
+  EXPECT_EQ(countPixels(*screen, 66, 23, 69, 26, 10) + countPixels(*screen, 66, 23, 69, 26, 12),
+            12);
   // The grid is untouched by the rings.
   EXPECT_EQ(countPixels(*screen, 0, 16, 639, 479, 7), 91 * 501 + 101 * 451 - 91 * 101);
-  EXPECT_EQ(countPixels(*screen, 0, 16, 639, 479, 10) + countPixels(*screen, 0, 16, 639, 479, 12), 9000 * 12);
+  EXPECT_EQ(countPixels(*screen, 0, 16, 639, 479, 10) + countPixels(*screen, 0, 16, 639, 479, 12),
+            9000 * 12);
 }
 
 TEST_F(BoardScreenTest, PaintsOnlyTheCellsThatChanged) {

@@ -73,13 +73,16 @@ TEST_F(ChartTest, WorkedExampleShowsAxesAndLabelsOneRowUpAndTheCurveThroughItsPo
 
   // The curve is exactly the four segments through the worked points, drawn after the scroll.
   auto expected = std::make_unique<runtime::Screen>();
-  const std::pair<float, float> points[] = {{100, 200}, {225, 100}, {350, 0}, {475, 160}, {600, 240}};
+  const std::pair<float, float> points[] = {
+      {100, 200}, {225, 100}, {350, 0}, {475, 160}, {600, 240}};
   for (int s = 0; s < 4; ++s) {
-    expected->drawLine(points[s + 1].first, points[s + 1].second, points[s].first, points[s].second, 14);
+    expected->drawLine(points[s + 1].first, points[s + 1].second, points[s].first, points[s].second,
+                       14);
   }
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
-      ASSERT_EQ(screen->pixel(x, y) == 14, expected->pixel(x, y) == 14) << "curve pixel (" << x << ", " << y << ")";
+      ASSERT_EQ(screen->pixel(x, y) == 14, expected->pixel(x, y) == 14)
+          << "curve pixel (" << x << ", " << y << ")";
     }
   }
 }
@@ -123,7 +126,8 @@ TEST_P(ChartLabelTest, ValueLabelsRoundHalvesAwayFromZero) {
   record({c.peak, 0, 0, 0, 0});
   drawChart(*screen, *state);
   for (int i = 1; i <= 26; ++i) {
-    EXPECT_TRUE(showsText(*screen, i, 8, field(4, c.labels[static_cast<size_t>(i - 1)]), 15)) << "label " << i;
+    EXPECT_TRUE(showsText(*screen, i, 8, field(4, c.labels[static_cast<size_t>(i - 1)]), 15))
+        << "label " << i;
   }
 }
 
@@ -135,8 +139,9 @@ std::vector<int> repeated(std::initializer_list<std::pair<int, int>> runs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Peaks, ChartLabelTest,
-    testing::Values(LabelCase{9000, {9000, 8640, 8280, 7920, 7560, 7200, 6840, 6480, 6120, 5760, 5400, 5040, 4680,
-                                     4320, 3960, 3600, 3240, 2880, 2520, 2160, 1800, 1440, 1080, 720, 360, 0}},
+    testing::Values(LabelCase{9000, {9000, 8640, 8280, 7920, 7560, 7200, 6840, 6480, 6120,
+                                     5760, 5400, 5040, 4680, 4320, 3960, 3600, 3240, 2880,
+                                     2520, 2160, 1800, 1440, 1080, 720,  360,  0}},
                     LabelCase{123, {123, 118, 113, 108, 103, 98, 93, 89, 84, 79, 74, 69, 64,
                                     59,  54,  49,  44,  39,  34, 30, 25, 20, 15, 10, 5,  0}},
                     LabelCase{2, repeated({{2, 7}, {1, 12}, {0, 7}})},

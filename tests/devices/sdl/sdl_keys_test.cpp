@@ -12,8 +12,8 @@
 
 namespace {
 
-using runtime::KeyText;
 using devices::SdlKeyTranslator;
+using runtime::KeyText;
 
 struct Down {
   SDL_Keycode key;
@@ -26,7 +26,8 @@ class KeyDowns : public testing::TestWithParam<Down> {};
 TEST_P(KeyDowns, GiveTheOldKeyTexts) {
   SdlKeyTranslator translator;
   runtime::KeyText key;
-  ASSERT_TRUE(translator.keyDown(GetParam().key, GetParam().mod, key)) << SDL_GetKeyName(GetParam().key);
+  ASSERT_TRUE(translator.keyDown(GetParam().key, GetParam().mod, key))
+      << SDL_GetKeyName(GetParam().key);
   EXPECT_EQ(key, GetParam().expected) << SDL_GetKeyName(GetParam().key);
 }
 
@@ -35,22 +36,23 @@ runtime::KeyText scan(uint8_t s) { return runtime::KeyText::scanCode(s); }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDowns,
-    testing::Values(Down{SDLK_RETURN, 0, ch(13)}, Down{SDLK_KP_ENTER, 0, ch(13)}, Down{SDLK_BACKSPACE, 0, ch(8)},
-                    Down{SDLK_TAB, 0, ch(9)}, Down{SDLK_ESCAPE, 0, ch(27)}, Down{SDLK_UP, 0, scan(72)},
-                    Down{SDLK_DOWN, 0, scan(80)}, Down{SDLK_LEFT, 0, scan(75)}, Down{SDLK_RIGHT, 0, scan(77)},
-                    Down{SDLK_HOME, 0, scan(71)}, Down{SDLK_END, 0, scan(79)}, Down{SDLK_PAGEUP, 0, scan(73)},
-                    Down{SDLK_PAGEDOWN, 0, scan(81)}, Down{SDLK_INSERT, 0, scan(82)},
-                    Down{SDLK_DELETE, 0, scan(83)}, Down{SDLK_F1, 0, scan(59)}, Down{SDLK_F10, 0, scan(68)},
-                    Down{SDLK_F11, 0, scan(133)}, Down{SDLK_F12, 0, scan(134)},
-                    // Shifted cursor keys are still cursor keys.
-                    Down{SDLK_UP, KMOD_LSHIFT, scan(72)},
-                    Down{SDLK_a, KMOD_LCTRL, ch(1)}, Down{SDLK_z, KMOD_RCTRL, ch(26)},
-                    Down{SDLK_q, KMOD_LALT, scan(16)}, Down{SDLK_p, KMOD_LALT, scan(25)},
-                    Down{SDLK_a, KMOD_LALT, scan(30)}, Down{SDLK_l, KMOD_LALT, scan(38)},
-                    Down{SDLK_z, KMOD_LALT, scan(44)}, Down{SDLK_m, KMOD_LALT, scan(50)},
-                    // Without Num Lock the keypad is the cursor block.
-                    Down{SDLK_KP_8, 0, scan(72)}, Down{SDLK_KP_3, 0, scan(81)},
-                    Down{SDLK_KP_PERIOD, 0, scan(83)}));
+    testing::Values(
+        Down{SDLK_RETURN, 0, ch(13)}, Down{SDLK_KP_ENTER, 0, ch(13)},
+        Down{SDLK_BACKSPACE, 0, ch(8)}, Down{SDLK_TAB, 0, ch(9)}, Down{SDLK_ESCAPE, 0, ch(27)},
+        Down{SDLK_UP, 0, scan(72)}, Down{SDLK_DOWN, 0, scan(80)}, Down{SDLK_LEFT, 0, scan(75)},
+        Down{SDLK_RIGHT, 0, scan(77)}, Down{SDLK_HOME, 0, scan(71)}, Down{SDLK_END, 0, scan(79)},
+        Down{SDLK_PAGEUP, 0, scan(73)}, Down{SDLK_PAGEDOWN, 0, scan(81)},
+        Down{SDLK_INSERT, 0, scan(82)}, Down{SDLK_DELETE, 0, scan(83)}, Down{SDLK_F1, 0, scan(59)},
+        Down{SDLK_F10, 0, scan(68)}, Down{SDLK_F11, 0, scan(133)}, Down{SDLK_F12, 0, scan(134)},
+        // Shifted cursor keys are still cursor keys.
+        Down{SDLK_UP, KMOD_LSHIFT, scan(72)}, Down{SDLK_a, KMOD_LCTRL, ch(1)},
+        Down{SDLK_z, KMOD_RCTRL, ch(26)}, Down{SDLK_q, KMOD_LALT, scan(16)},
+        Down{SDLK_p, KMOD_LALT, scan(25)}, Down{SDLK_a, KMOD_LALT, scan(30)},
+        Down{SDLK_l, KMOD_LALT, scan(38)}, Down{SDLK_z, KMOD_LALT, scan(44)},
+        Down{SDLK_m, KMOD_LALT, scan(50)},
+        // Without Num Lock the keypad is the cursor block.
+        Down{SDLK_KP_8, 0, scan(72)}, Down{SDLK_KP_3, 0, scan(81)},
+        Down{SDLK_KP_PERIOD, 0, scan(83)}));
 
 TEST(KeyDowns, EveryAltLetterHasItsOldScanCode) {
   const std::string rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
@@ -68,8 +70,8 @@ TEST(KeyDowns, EveryAltLetterHasItsOldScanCode) {
 TEST(KeyDowns, KeysThatTypeTextOrModifiersAloneGiveNothingHere) {
   SdlKeyTranslator translator;
   runtime::KeyText key;
-  for (SDL_Keycode k : {SDLK_a, SDLK_SPACE, SDLK_1, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_LALT, SDLK_RALT,
-                        SDLK_CAPSLOCK, SDLK_LGUI}) {
+  for (SDL_Keycode k : {SDLK_a, SDLK_SPACE, SDLK_1, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_LALT,
+                        SDLK_RALT, SDLK_CAPSLOCK, SDLK_LGUI}) {
     EXPECT_FALSE(translator.keyDown(k, 0, key)) << SDL_GetKeyName(k);
   }
   // Num Lock on: keypad digits come as text. AltGr (right Alt) types Polish letters as text.
@@ -90,18 +92,19 @@ TEST(TextInput, Cp852ForPolishLettersAndAsciiAsItIs) {
   EXPECT_EQ(typed(translator, " "), std::vector<runtime::KeyText>{ch(' ')});
   // ą ć ę ł ń ó ś ź ż and their capitals.
   EXPECT_EQ(typed(translator, "ąćęłńóśźż"),
-            (std::vector<runtime::KeyText>{ch(0xA5), ch(0x86), ch(0xA9), ch(0x88), ch(0xE4), ch(0xA2), ch(0x98), ch(0xAB),
-                                  ch(0xBE)}));
+            (std::vector<runtime::KeyText>{ch(0xA5), ch(0x86), ch(0xA9), ch(0x88), ch(0xE4),
+                                           ch(0xA2), ch(0x98), ch(0xAB), ch(0xBE)}));
   EXPECT_EQ(typed(translator, "ĄĆĘŁŃÓŚŹŻ"),
-            (std::vector<runtime::KeyText>{ch(0xA4), ch(0x8F), ch(0xA8), ch(0x9D), ch(0xE3), ch(0xE0), ch(0x97), ch(0x8D),
-                                  ch(0xBD)}));
+            (std::vector<runtime::KeyText>{ch(0xA4), ch(0x8F), ch(0xA8), ch(0x9D), ch(0xE3),
+                                           ch(0xE0), ch(0x97), ch(0x8D), ch(0xBD)}));
 }
 
 TEST(TextInput, CharactersTheCodePageLacksAndBrokenBytesAreNotTyped) {
   SdlKeyTranslator translator;
   EXPECT_TRUE(typed(translator, "€").empty());
-  EXPECT_TRUE(typed(translator, "\xF0\x9F\x98\x80").empty());    // an emoji
-  EXPECT_EQ(typed(translator, "\xC5x"), std::vector<runtime::KeyText>{ch('x')});  // cut sequence, then x
+  EXPECT_TRUE(typed(translator, "\xF0\x9F\x98\x80").empty());  // an emoji
+  EXPECT_EQ(typed(translator, "\xC5x"),
+            std::vector<runtime::KeyText>{ch('x')});  // cut sequence, then x
   EXPECT_EQ(typed(translator, "\x80y"), std::vector<runtime::KeyText>{ch('y')});
   EXPECT_TRUE(typed(translator, "\x7F").empty());
 }
@@ -136,7 +139,9 @@ TEST(TextInput, EveryCharacterOfTheUpperHalfCanBeTyped) {
               static_cast<char>(0x80 | (cp & 0x3F))};
     }
     SdlKeyTranslator translator;
-    EXPECT_EQ(typed(translator, utf8.c_str()), std::vector<runtime::KeyText>{ch(static_cast<uint8_t>(b))}) << b;
+    EXPECT_EQ(typed(translator, utf8.c_str()),
+              std::vector<runtime::KeyText>{ch(static_cast<uint8_t>(b))})
+        << b;
   }
 }
 
@@ -147,8 +152,8 @@ struct Typed {
   SDL_Scancode place;
   uint16_t mod;
   const char* text;
-  std::vector<runtime::KeyText> onBoard;   // single-key commands
-  std::vector<runtime::KeyText> inALine;   // the prompt
+  std::vector<runtime::KeyText> onBoard;  // single-key commands
+  std::vector<runtime::KeyText> inALine;  // the prompt
 };
 
 class LayoutKeys : public testing::TestWithParam<Typed> {};
@@ -160,7 +165,8 @@ TEST_P(LayoutKeys, GoByPlaceForCommandsAndAsTypedInALine) {
     SdlKeyTranslator translator;
     translator.setKeysByPlace(byPlace);
     EXPECT_FALSE(translator.keyDown(t.key, t.mod, key, t.place));
-    EXPECT_EQ(typed(translator, t.text), byPlace ? t.onBoard : t.inALine) << t.text << (byPlace ? " on the board" : " in a line");
+    EXPECT_EQ(typed(translator, t.text), byPlace ? t.onBoard : t.inALine)
+        << t.text << (byPlace ? " on the board" : " in a line");
   }
 }
 
@@ -169,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, LayoutKeys,
     testing::Values(
         // Russian: the keys of N, Q, W and Z type т, й, ц and я; shifted, the capitals.
-        Typed{0x442, SDL_SCANCODE_N, 0, "т", Keys{ch('n')}, Keys{}}, Typed{0x439, SDL_SCANCODE_Q, 0, "й", Keys{ch('q')}, Keys{}},
+        Typed{0x442, SDL_SCANCODE_N, 0, "т", Keys{ch('n')}, Keys{}},
+        Typed{0x439, SDL_SCANCODE_Q, 0, "й", Keys{ch('q')}, Keys{}},
         Typed{0x446, SDL_SCANCODE_W, 0, "ц", Keys{ch('w')}, Keys{}},
         Typed{0x42F, SDL_SCANCODE_Z, KMOD_LSHIFT, "Я", Keys{ch('Z')}, Keys{}},
         // Greek, and a digit key whose shifted text is a sign of another script.

@@ -45,7 +45,7 @@ TEST(ToneWave, OddHarmonicsOfTheSquareWaveUpToHalfTheSampleRateAndNothingAbove) 
 }
 
 TEST(ToneWave, SoundsForItsLengthThenSilenceAndGoesOnAcrossBuffers) {
-  SdlTone tone;  // not opened: fill is the audio callback's work
+  SdlTone tone;              // not opened: fill is the audio callback's work
   tone.start(1000, 10'000);  // 10 ms: 480 samples, ten periods of 48
   std::vector<int16_t> buffer(1000, 1);
   tone.fill(buffer.data(), 600);
@@ -72,7 +72,8 @@ TEST(ToneWave, SoundsForItsLengthThenSilenceAndGoesOnAcrossBuffers) {
   tone.fill(buffer.data(), 96);
   double re = 0, im = 0, energy = 0;
   for (int i = 0; i < 96; ++i) {
-    const double v = buffer[static_cast<size_t>(i)], angle = 2.0 * std::numbers::pi * 15'000.0 * i / 48'000.0;
+    const double v = buffer[static_cast<size_t>(i)],
+                 angle = 2.0 * std::numbers::pi * 15'000.0 * i / 48'000.0;
     re += v * std::cos(angle);
     im += v * std::sin(angle);
     energy += v * v;
@@ -80,7 +81,7 @@ TEST(ToneWave, SoundsForItsLengthThenSilenceAndGoesOnAcrossBuffers) {
   const double amplitude = 2.0 * std::hypot(re, im) / 96;
   EXPECT_NEAR(amplitude, 4.0 / std::numbers::pi * SdlTone::Amplitude, 20.0);
   EXPECT_NEAR(energy / 96, amplitude * amplitude / 2, amplitude * amplitude / 200);  // nothing else
-  EXPECT_TRUE(tone.resting());  // never opened
+  EXPECT_TRUE(tone.resting());                                                       // never opened
 }
 
 // SDL's disk output writes what the device plays to a file, in real time; the output is put
@@ -106,8 +107,10 @@ TEST(ToneOutput, ATonePutToRestStartsWithinATick) {
     auto heard = asked;
     while (!sounded && std::chrono::steady_clock::now() - asked < std::chrono::seconds(2)) {
       std::ifstream in(file, std::ios::binary);
-      const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      for (size_t i = 0; i + 1 < bytes.size() && !sounded; i += 2) sounded = bytes[i] != 0 || bytes[i + 1] != 0;
+      const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+      for (size_t i = 0; i + 1 < bytes.size() && !sounded; i += 2)
+        sounded = bytes[i] != 0 || bytes[i + 1] != 0;
       heard = std::chrono::steady_clock::now();
       if (!sounded) usleep(500);
     }
