@@ -1,5 +1,5 @@
 // life_replay: runs the real program on the headless device from a key script (see
-// devices/key_script.h for the language) and writes what the screen shows: the last frame,
+// devices/headless/key_script.h for the language) and writes what the screen shows: the last frame,
 // and one at every "snap" step, as PNG or raw palette bytes, and with --dump the text
 // record of the session that the recorded-session tests compare. The browser test replays
 // the same script and compares its canvas. The clock stands still at --time (default
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "devices/headless_device.h"
-#include "devices/key_script.h"
+#include "devices/headless/headless_device.h"
+#include "devices/headless/key_script.h"
+#include "devices/headless/session_dump.h"
 #include "devices/palette_png.h"
-#include "devices/session_dump.h"
 #include "runtime/screen.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/desktop/standard_streams.h"
 #include "app/options.h"
 #include "app/pattern_file.h"
 #include "app/program.h"
 #include "devices/screenshot_folder.h"
 #include "devices/sdl/sdl_device.h"
-#include "devices/standard_streams.h"
 #include "runtime/runtime.h"
 
 #ifndef LIFE_VERSION

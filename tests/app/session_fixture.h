@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 #include "runtime/key_text.h"
 #include "runtime/runtime.h"
 #include "tests/support/timing.h"

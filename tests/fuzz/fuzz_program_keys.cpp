@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/program.h"
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 #include "life/life_state.h"
 #include "runtime/device_wrapper.h"
 #include "runtime/runtime.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 #include "life/evolution.h"
 #include "life/layouts.h"
 #include "life/life_state.h"

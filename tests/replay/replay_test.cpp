@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/program.h"
-#include "devices/headless_device.h"
-#include "devices/key_script.h"
-#include "devices/session_dump.h"
+#include "devices/headless/headless_device.h"
+#include "devices/headless/key_script.h"
+#include "devices/headless/session_dump.h"
 
 namespace {
 

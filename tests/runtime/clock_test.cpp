@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 
 namespace runtime {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 #include "runtime/runtime.h"
 
 namespace runtime {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 #include "runtime/device_wrapper.h"
 
 namespace support {

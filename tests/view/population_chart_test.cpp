@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 #include "life/life_state.h"
 #include "runtime/key_text.h"
 #include "runtime/runtime.h"

@@ -1,5 +1,5 @@
 // Reading key scripts and playing them into the program on the headless device.
-#include "devices/key_script.h"
+#include "devices/headless/key_script.h"
 
 #include <algorithm>
 #include <cerrno>

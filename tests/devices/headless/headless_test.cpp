@@ -1,5 +1,5 @@
 // The headless device: virtual time jumps, the key script, stopping and the records.
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 
 #include <gtest/gtest.h>
 

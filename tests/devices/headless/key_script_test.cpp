@@ -1,6 +1,6 @@
 // Key scripts: the steps a script reads into, the faults it names by line, and playing
 // one into a runtime on the headless device (keys at the waits, runs on the clock, snaps).
-#include "devices/key_script.h"
+#include "devices/headless/key_script.h"
 
 #include <gtest/gtest.h>
 

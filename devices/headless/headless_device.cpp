@@ -1,5 +1,5 @@
 // The headless device: virtual time, scripted keys, recorded tones and frames.
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 
 #include <algorithm>
 

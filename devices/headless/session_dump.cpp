@@ -1,5 +1,5 @@
 // Writing the text record of a replayed session.
-#include "devices/session_dump.h"
+#include "devices/headless/session_dump.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Standard descriptors: /dev/null in place of a closed one, so a line meant for stderr can
 // never land in the display's socket (and stall the program there) or in a screenshot.
-#include "devices/standard_streams.h"
+#include "app/desktop/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

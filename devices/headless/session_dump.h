@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 #include "runtime/screen.h"
 
 namespace devices {

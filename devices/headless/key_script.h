@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/headless_device.h"
+#include "devices/headless/headless_device.h"
 #include "runtime/device_wrapper.h"
 #include "runtime/key_text.h"
 #include "runtime/runtime.h"
