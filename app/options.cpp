@@ -4,14 +4,11 @@
 #include <charconv>
 #include <utility>
 
+#include "i18n/translate.h"
+
 namespace app {
 
 namespace {
-
-constexpr std::string_view Usage =
-    "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] [--screenshot-dir DIR] "
-    "[--pattern FILE] "
-    "[--palette NAME]";
 
 bool parseScale(std::string_view text, int& scale) {
   int value = 0;
@@ -29,38 +26,52 @@ ParsedOptions failure(std::string message) {
   return parsed;
 }
 
+ParsedOptions strayArgument(const char* word) {
+  return failure(i18n::format(_("'%s': the program takes no arguments, only options"), word));
+}
+
 }  // namespace
 
-std::string_view usageLine() { return Usage; }
+std::string usageLine() {
+  return _(
+      "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] "
+      "[--screenshot-dir DIR] [--pattern FILE] [--palette NAME]");
+}
 
 std::string helpText() {
-  std::string text(Usage);
+  std::string text = usageLine();
+  text += "\n\n";
   text +=
-      "\n\nGra w \xC5\xBC"
-      "ycie: Conway's Game of Life on a 90 x 100 board whose edges are joined.\n\n"
-      "  -h, --help           show this text and exit\n"
-      "  --version            show the version and exit\n"
-      "  --scale N            show the 640 x 480 screen N times as large (1 to 25);\n"
-      "                       default: the largest that fits the desktop\n"
-      "  --fullscreen         start in full screen (Alt+Enter switches)\n"
-      "  --screenshot-dir DIR where PrintScreen saves life-0001.png, ... (default: the\n"
-      "                       Pictures folder if there is one, else .);\n"
-      "                       on the board it also saves the board as life-0001.rle, ...\n"
-      "  --pattern FILE       start from an RLE or plaintext (.cells) pattern instead of\n"
-      "                       the prompt; the key 0 on the board loads it again\n"
-      "  --palette NAME       standard (default) or deuteranopia: live and dead cells in\n"
-      "                       sky blue and vermillion, told apart without red and green\n";
+      _("Gra w \xC5\xBCycie: Conway's Game of Life on a 90 x 100 board whose edges are "
+        "joined.\n");
+  text += "\n";
+  text +=
+      _("  -h, --help           show this text and exit\n"
+        "  --version            show the version and exit\n"
+        "  --scale N            show the 640 x 480 screen N times as large (1 to 25);\n"
+        "                       default: the largest that fits the desktop\n"
+        "  --fullscreen         start in full screen (Alt+Enter switches)\n"
+        "  --screenshot-dir DIR where PrintScreen saves life-0001.png, ... (default: the\n"
+        "                       Pictures folder if there is one, else .);\n"
+        "                       on the board it also saves the board as life-0001.rle, ...\n"
+        "  --pattern FILE       start from an RLE or plaintext (.cells) pattern instead of\n"
+        "                       the prompt; the key 0 on the board loads it again\n"
+        "  --palette NAME       standard (default) or deuteranopia: live and dead cells in\n"
+        "                       sky blue and vermillion, told apart without red and green\n");
   return text;
 }
 
 std::string versionText(std::string_view version) {
   std::string text = "life ";
   text += version;
+  text += "\n";
+  // The licence's own words stay English: they are its legal text.
   text +=
-      "\nCopyright (c) 2026 The life developers\n"
-      "License MIT: <https://opensource.org/license/mit>\n"
-      "This is free software: you are free to change and redistribute it.\n"
-      "There is NO WARRANTY, to the extent permitted by law.\n";
+      "Copyright (c) 2026 The life developers\n"
+      "License MIT: <https://opensource.org/license/mit>\n";
+  text +=
+      _("This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n");
   return text;
 }
 
@@ -75,7 +86,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--") {
-      if (i + 1 < argc) return failure("unexpected argument '" + std::string(argv[i + 1]) + "'");
+      if (i + 1 < argc) return strayArgument(argv[i + 1]);
       break;
     }
     if (arg == "-h") arg = "--help";
@@ -89,10 +100,16 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     const bool takesValue =
         arg == "--scale" || arg == "--screenshot-dir" || arg == "--pattern" || arg == "--palette";
     const bool flag = arg == "--help" || arg == "--version" || arg == "--fullscreen";
-    if (!takesValue && !flag) return failure("unknown option '" + std::string(argv[i]) + "'");
-    if (inlineValue && flag) return failure("option " + std::string(arg) + " takes no value");
+    // A word that is no option ("extra", "-", "50") is an argument, and there are none.
+    if (!arg.starts_with('-') || arg == "-") return strayArgument(argv[i]);
+    if (!takesValue && !flag) return failure(i18n::format(_("unknown option '%s'"), argv[i]));
+    if (inlineValue && flag) {
+      return failure(i18n::format(_("the option %s takes no value"), std::string(arg).c_str()));
+    }
     if (takesValue && !inlineValue) {
-      if (i + 1 >= argc) return failure("option " + std::string(arg) + " needs a value");
+      if (i + 1 >= argc) {
+        return failure(i18n::format(_("the option %s needs a value"), std::string(arg).c_str()));
+      }
       value = argv[++i];
     }
     if (arg == "--help") {
@@ -103,12 +120,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       o.fullscreen = true;
     } else if (arg == "--scale") {
       if (!parseScale(value, o.scale)) {
-        return failure("bad scale '" + std::string(value) + "' (a whole number from 1 to " +
-                       std::to_string(MaxScale) +
-                       ": no window can be more than 16384 pixels wide)");
+        return failure(i18n::format(_("bad scale '%s' (a whole number from 1 to %d: no window "
+                                      "can be more than 16384 pixels wide)"),
+                                    std::string(value).c_str(), MaxScale));
       }
     } else if (arg == "--pattern") {
-      if (value.empty()) return failure("empty pattern file name");
+      if (value.empty()) return failure(_("empty pattern file name"));
       o.patternFile = std::string(value);
     } else if (arg == "--palette") {
       if (value == "standard") {
@@ -116,10 +133,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       } else if (value == "deuteranopia") {
         o.deuteranopiaPalette = true;
       } else {
-        return failure("unknown palette '" + std::string(value) + "' (standard or deuteranopia)");
+        return failure(i18n::format(_("unknown palette '%s' (standard or deuteranopia)"),
+                                    std::string(value).c_str()));
       }
     } else {
-      if (value.empty()) return failure("empty screenshot directory");
+      if (value.empty()) return failure(_("empty screenshot directory"));
       o.screenshotDir = std::string(value);
     }
   }

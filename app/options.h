@@ -30,11 +30,12 @@ struct ParsedOptions {
 
 // Parses argv[1..argc-1]. Accepts "--scale N" and "--scale=N" (likewise --screenshot-dir,
 // --pattern and --palette),
-// -h for --help, and "--" as the end of the options (the program takes no other arguments).
+// -h for --help, and "--" as the end of the options; any other word is refused, since the
+// program takes no arguments.
 ParsedOptions parseOptions(int argc, const char* const* argv);
 
 // One line of usage (no line end).
-std::string_view usageLine();
+std::string usageLine();
 // The whole --help text, ending with a line end.
 std::string helpText();
 // The whole --version text: the version, the copyright and the licence, ending with a line end.

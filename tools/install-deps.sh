@@ -12,7 +12,7 @@ for group in "$@"; do
   case "$group" in
     build) PACKAGES="$PACKAGES g++ cmake make pkg-config libsdl2-dev libpng-dev googletest \
 libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-apps x11-utils jwm time clang libclang-rt-14-dev \
-valgrind clang-format console-setup-linux weston x11-xkb-utils xkb-data python3-numpy" ;;
+valgrind clang-format console-setup-linux weston x11-xkb-utils xkb-data python3-numpy gettext locales" ;;
     web) PACKAGES="$PACKAGES emscripten node-acorn" ;;
     web-test) PACKAGES="$PACKAGES chromium npm" ;;
     package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian appstream desktop-file-utils mandoc" ;;
@@ -27,10 +27,20 @@ for p in $PACKAGES; do
   if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
-
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-echo "Installing:$missing"
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
-# shellcheck disable=SC2086
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  # shellcheck disable=SC2086
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+fi
+
+# The tests speak to the program in Polish as a Polish desktop does: under pl_PL.UTF-8,
+# which a stock system has not compiled.
+case " $PACKAGES " in
+  *" locales "*)
+    if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+      echo "Compiling the locale pl_PL.UTF-8"
+      $SUDO localedef -i pl_PL -c -f UTF-8 -A /usr/share/locale/locale.alias pl_PL.UTF-8
+    fi ;;
+esac

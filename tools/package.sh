@@ -40,7 +40,7 @@ trap 'rm -rf "$WORK"' EXIT
 ID=io.github.gra_w_zycie.Life
 FILES="usr/games/life usr/share/applications/$ID.desktop usr/share/metainfo/$ID.metainfo.xml
 usr/share/icons/hicolor/scalable/apps/$ID.svg usr/share/man/man6/life.6.gz
-usr/share/doc/life/copyright usr/share/doc/life/changelog.gz"
+usr/share/doc/life/copyright usr/share/doc/life/changelog.gz usr/share/locale/pl/LC_MESSAGES/life.mo usr/share/man/pl/man6/life.6.gz"
 for size in 16 24 32 48 64 128 256; do
   FILES="$FILES usr/share/icons/hicolor/${size}x$size/apps/$ID.png"
 done
@@ -72,8 +72,10 @@ desktop-file-validate "$WORK/x/usr/share/applications/$ID.desktop" >"$WORK/deskt
 # --strict fails on anything more than a pedantic hint: warnings and infos too.
 appstreamcli validate --no-net --strict "$WORK/x/usr/share/metainfo/$ID.metainfo.xml" >"$WORK/appstream" 2>&1 ||
   { cat "$WORK/appstream"; fail "appstreamcli validate"; }
-gzip -dc "$WORK/x/usr/share/man/man6/life.6.gz" >"$WORK/life.6"
-mandoc -T lint -W warning "$WORK/life.6" || fail "mandoc -T lint"
+for page in man6 pl/man6; do
+  gzip -dc "$WORK/x/usr/share/man/$page/life.6.gz" >"$WORK/life.6"
+  mandoc -T lint -W warning "$WORK/life.6" || fail "mandoc -T lint $page"
+done
 
 # apt's plan for 'apt install ./life_*.deb': every dependency is found, nothing is installed.
 apt-get -s install "$DEB" >"$WORK/apt" 2>&1 || { cat "$WORK/apt"; fail "apt cannot install the package"; }

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/desktop/catalogue_folder.h"
 #include "app/desktop/standard_streams.h"
 #include "app/options.h"
 #include "app/pattern_file.h"
 #include "app/program.h"
 #include "devices/screenshot_folder.h"
 #include "devices/sdl/sdl_device.h"
+#include "i18n/translate.h"
 #include "runtime/runtime.h"
 
 #ifndef LIFE_VERSION
@@ -18,20 +20,20 @@
 
 int main(int argc, char** argv) {
   devices::openStandardStreams();
+  i18n::useUserLanguage(app::catalogueFolder());
   // A screenshot's line on stdout must not end the program when stdout is a pipe whose
   // reader has gone (life | head -n 1): the write just fails.
   std::signal(SIGPIPE, SIG_IGN);
   const app::ParsedOptions parsed = app::parseOptions(argc, argv);
   if (!parsed.ok) {
-    std::fprintf(stderr, "life: %s; %.*s\n", parsed.error.c_str(),
-                 static_cast<int>(app::usageLine().size()), app::usageLine().data());
+    std::fprintf(stderr, "life: %s; %s\n", parsed.error.c_str(), app::usageLine().c_str());
     return 2;
   }
   const app::Options& options = parsed.options;
   if (options.help || options.version) {
     if (app::writeAll(stdout, options.help ? app::helpText() : app::versionText(LIFE_VERSION)))
       return 0;
-    std::perror("life: cannot write to standard output");
+    std::perror(_("life: cannot write to standard output"));
     return 1;
   }
 

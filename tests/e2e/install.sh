@@ -1,6 +1,6 @@
 #!/bin/sh
-# cmake --install puts the program, its menu entry, icons, AppStream metadata and man page
-# where desktops look, under the one application id.
+# cmake --install puts the program, its menu entry, icons, AppStream metadata, man page and
+# message catalogues where desktops look, under the one application id.
 #   install.sh BUILD_DIR APP_ID
 set -u
 ID=$2
@@ -12,7 +12,8 @@ fail() {
 }
 cmake --install "$1" --prefix "$DEST" >"$DEST/log" 2>&1 || { cat "$DEST/log"; exit 1; }
 for f in bin/life share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
-  share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/life.6.gz; do
+  share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/life.6.gz \
+  share/man/pl/man6/life.6.gz share/locale/pl/LC_MESSAGES/life.mo; do
   [ -s "$DEST/$f" ] || fail "$f not installed"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -28,4 +29,10 @@ grep -q "^Icon=$ID\$" "$DEST/share/applications/$ID.desktop" || fail "desktop ic
 grep -q "<id>$ID</id>" "$DEST/share/metainfo/$ID.metainfo.xml" || fail "metainfo id"
 gzip -t "$DEST/share/man/man6/life.6.gz" || fail "man page not gzip"
 "$DEST/bin/life" --version | grep -q '^life ' || fail "installed life does not run"
+# The installed program finds the installed catalogue beside itself; so do the menu entry
+# and the AppStream file carry the catalogue's Polish.
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=pl_PL.UTF-8 "$DEST/bin/life" --bogus 2>&1 |
+  grep -q 'nieznana opcja' || fail "installed life speaks no Polish"
+grep -q '^Comment\[pl\]=Gra w życie Conwaya' "$DEST/share/applications/$ID.desktop" || fail "desktop entry in Polish"
+grep -q '<summary xml:lang="pl">' "$DEST/share/metainfo/$ID.metainfo.xml" || fail "metainfo in Polish"
 echo PASS

@@ -1,0 +1,47 @@
+#!/bin/sh
+# The program's own messages in the user's language, as a desktop's locale sets it: Polish
+# under pl_PL.UTF-8 (also through LANGUAGE or LC_MESSAGES alone), English under C.UTF-8 and
+# for a language without a catalogue. No display is given: each case ends before a window.
+#   language.sh LIFE
+set -u
+LIFE=$(readlink -f "$1")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-language.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+locale -a | grep -qix pl_PL.utf8 || fail "no pl_PL.UTF-8 locale: tools/install-deps.sh compiles it"
+
+# in_locale "VAR=value ..." ARGS...: the program under only these locale variables.
+in_locale() {
+  settings=$1
+  shift
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $settings \
+    "$LIFE" "$@" >"$WORK/out" 2>"$WORK/err"
+  STATUS=$?
+}
+
+printf 'x = 2, y = 2\n2o$2o\n' >"$WORK/truncated.rle"
+# locale | arguments | status | stream | the line that must be there (a grep -F pattern)
+while IFS='|' read -r settings args status stream expected; do
+  # shellcheck disable=SC2086
+  in_locale "$settings" $args
+  [ "$STATUS" -eq "$status" ] || fail "$settings $args: status $STATUS"
+  grep -qF -- "$expected" "$WORK/$stream" || fail "$settings $args: $(cat "$WORK/$stream")"
+done <<CASES
+LANG=pl_PL.UTF-8|--help|0|out|  -h, --help           pokaż ten tekst i zakończ
+LANG=pl_PL.UTF-8|--help|0|out|użycie: life [-h|--help]
+LANG=C.UTF-8|--help|0|out|  -h, --help           show this text and exit
+LANG=pl_PL.UTF-8|--bogus|2|err|life: nieznana opcja „--bogus”; użycie: life
+LANG=C.UTF-8|--bogus|2|err|life: unknown option '--bogus'; usage: life
+LANG=pl_PL.UTF-8|extra|2|err|life: „extra”: program nie przyjmuje argumentów, tylko opcje; użycie:
+LANG=C.UTF-8|-- extra|2|err|life: 'extra': the program takes no arguments, only options; usage:
+LC_MESSAGES=pl_PL.UTF-8|--scale 0|2|err|life: zła skala „0”
+LANG=pl_PL.UTF-8 LC_ALL=C.UTF-8|--scale 0|2|err|life: bad scale '0'
+LANG=pl_PL.UTF-8 LANGUAGE=de:en|--bogus|2|err|life: unknown option '--bogus'
+LANG=C.UTF-8|--version|0|out|There is NO WARRANTY
+LANG=pl_PL.UTF-8|--version|0|out|Nie ma ŻADNEJ GWARANCJI
+CASES
+echo "PASS"
