@@ -5,6 +5,7 @@
 #include "devices/screenshot.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,7 +52,16 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
       return false;
     }
     const std::string rlePath = prefix + name + ".rle";
-    if (boardText != nullptr) {
+    if (boardText == nullptr) {
+      // No board to save, but a board of another run under this number would pair with
+      // this picture as if they were one screenshot: the number is half taken.
+      struct stat existing {};
+      if (::lstat(rlePath.c_str(), &existing) == 0 || errno != ENOENT) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        continue;
+      }
+    } else {
       const int rle = ::open(rlePath.c_str(), Flags, 0644);
       if (rle < 0) {
         const int code = errno;

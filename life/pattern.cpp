@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "life/evolution.h"
+#include "life/shown_value.h"
 
 namespace life {
 
@@ -69,37 +70,53 @@ bool fail(PatternError& error, int line, std::string message) {
   return false;
 }
 
-std::string tooLarge(int64_t rows, int64_t columns) {
-  return "the pattern is " + std::to_string(rows) + " x " + std::to_string(columns) +
-         ", larger than the 90 x 100 board";
+// A size as the file gives it; past the cap the reader kept only that it is larger.
+std::string shownSize(int64_t n) {
+  return n > CountCap ? "more than " + std::to_string(CountCap) : std::to_string(n);
 }
 
+// Width first, as the header has it (x = ..., y = ...).
+std::string tooLarge(int64_t columns, int64_t rows) {
+  return "the pattern is " + shownSize(columns) + " x " + shownSize(rows) +
+         ", larger than the 100 x 90 board";
+}
+
+enum class RuleKind { Conway, ConwayBounded, ConwayOtherGrid, Other };
+
 // Conway's rule in its usual spellings: B3/S23 (either half first, any case) or the older
-// survival/birth 23/3, optionally with a torus suffix such as :T100,90.
-bool isConwayRule(std::string_view rule) {
+// survival/birth 23/3, optionally with a grid suffix. Only a torus (:T100,90) or none is
+// the board's own grid; a bounded plane (:P) or any other grid is told apart from a rule
+// that is not Conway's, so the refusal can say which half is wrong.
+RuleKind ruleKind(std::string_view rule) {
   std::string r;
   for (char c : rule) {
     if (c != ' ' && c != '\t') r += lower(c);
   }
+  RuleKind grid = RuleKind::Conway;
   if (const size_t colon = r.find(':'); colon != std::string::npos) {
     const std::string_view suffix = std::string_view(r).substr(colon + 1);
-    if (suffix.empty() || suffix[0] != 't') return false;
+    if (suffix.empty() || !isLetter(suffix[0])) return RuleKind::Other;
     size_t i = 1;
     const auto digits = [&] {
       const size_t start = i;
       while (i < suffix.size() && isDigit(suffix[i])) ++i;
       return i > start;
     };
-    if (!digits()) return false;
+    if (!digits()) return RuleKind::Other;
     if (i < suffix.size() && suffix[i] == ',') {
       ++i;
-      if (!digits()) return false;
+      if (!digits()) return RuleKind::Other;
     }
-    if (i != suffix.size()) return false;
+    if (i != suffix.size()) return RuleKind::Other;
+    if (suffix[0] == 'p') {
+      grid = RuleKind::ConwayBounded;
+    } else if (suffix[0] != 't') {
+      grid = RuleKind::ConwayOtherGrid;
+    }
     r.resize(colon);
   }
   const size_t slash = r.find('/');
-  if (slash == std::string::npos) return false;
+  if (slash == std::string::npos) return RuleKind::Other;
   std::string_view first = std::string_view(r).substr(0, slash);
   std::string_view second = std::string_view(r).substr(slash + 1);
   std::string_view birth, survival;
@@ -119,8 +136,29 @@ bool isConwayRule(std::string_view rule) {
     return true;
   };
   unsigned b = 0, s = 0;
-  return neighbourSet(birth, b) && neighbourSet(survival, s) && b == (1u << 3) &&
-         s == ((1u << 2) | (1u << 3));
+  const bool conway = neighbourSet(birth, b) && neighbourSet(survival, s) && b == (1u << 3) &&
+                      s == ((1u << 2) | (1u << 3));
+  return conway ? grid : RuleKind::Other;
+}
+
+bool checkRule(std::string_view rule, int lineNumber, PatternError& error) {
+  const std::string shown = "the rule '" + shownValue(rule) + "'";
+  switch (ruleKind(rule)) {
+    case RuleKind::Conway: return true;
+    case RuleKind::ConwayBounded:
+      return fail(error, lineNumber,
+                  shown + " is Conway's on a bounded plane; the board is a torus");
+    case RuleKind::ConwayOtherGrid:
+      return fail(error, lineNumber, shown + " is Conway's on another grid; the board is a torus");
+    case RuleKind::Other: break;
+  }
+  return fail(error, lineNumber, shown + " is not Conway's B3/S23");
+}
+
+// The older rule line, "#r 23/3", which some writers put before the header.
+bool isRuleLine(std::string_view line) {
+  return line.size() >= 2 && line[0] == '#' && line[1] == 'r' &&
+         (line.size() == 2 || line[2] == ' ' || line[2] == '\t');
 }
 
 // "x = 3, y = 2, rule = B3/S23": the box and the rule.
@@ -134,7 +172,7 @@ bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t
     line = comma < line.size() ? line.substr(comma + 1) : std::string_view{};
     const size_t eq = item.find('=');
     if (eq == std::string_view::npos)
-      return fail(error, lineNumber, "header item without '=': '" + std::string(item) + "'");
+      return fail(error, lineNumber, "header item without '=': '" + shownValue(item) + "'");
     const std::string_view key = trim(item.substr(0, eq));
     std::string_view value = trim(item.substr(eq + 1));
     if (key == "rule") {
@@ -145,25 +183,23 @@ bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t
     if (key == "x" || key == "y") {
       if (value.empty() || !std::all_of(value.begin(), value.end(), isDigit)) {
         return fail(error, lineNumber,
-                    "the size " + std::string(key) + " = '" + std::string(value) +
+                    "the size " + std::string(key) + " = '" + shownValue(value) +
                         "' is not a whole number");
       }
       int64_t n = 0;
-      for (char c : value) n = std::min(CountCap, n * 10 + (c - '0'));
+      // One past the cap stands for every larger size, and still never overflows.
+      for (char c : value) n = std::min(CountCap + 1, n * 10 + (c - '0'));
       (key == "x" ? columns : rows) = n;
       (key == "x" ? haveX : haveY) = true;
     } else if (key == "rule") {
-      if (!isConwayRule(value)) {
-        return fail(error, lineNumber,
-                    "the rule '" + std::string(value) + "' is not Conway's B3/S23");
-      }
+      if (!checkRule(value, lineNumber, error)) return false;
     } else {
-      return fail(error, lineNumber, "unknown header item '" + std::string(key) + "'");
+      return fail(error, lineNumber, "unknown header item '" + shownValue(key) + "'");
     }
   }
   if (!haveX || !haveY) return fail(error, lineNumber, "the header needs both x = and y =");
   if (rows > InteriorRows || columns > InteriorColumns)
-    return fail(error, lineNumber, tooLarge(rows, columns));
+    return fail(error, lineNumber, tooLarge(columns, rows));
   return true;
 }
 
@@ -173,6 +209,7 @@ bool readRle(std::string_view text, Pattern& result, PatternError& error) {
   int64_t columns = -1, rows = -1;
   while (lines.next(line)) {
     const std::string_view t = trim(line);
+    if (isRuleLine(t) && !checkRule(trim(t.substr(2)), lines.number(), error)) return false;
     if (t.empty() || t[0] == '#') continue;
     if (!readHeader(t, lines.number(), columns, rows, error)) return false;
     break;
@@ -188,7 +225,9 @@ bool readRle(std::string_view text, Pattern& result, PatternError& error) {
   bool counting = false;
   while (lines.next(line)) {
     // Comment lines may stand among the runs too; some writers put them there.
-    if (!trim(line).empty() && trim(line)[0] == '#') continue;
+    const std::string_view t = trim(line);
+    if (isRuleLine(t) && !checkRule(trim(t.substr(2)), lines.number(), error)) return false;
+    if (!t.empty() && t[0] == '#') continue;
     for (const char c : line) {
       if (isDigit(c)) {
         if (!counting && c == '0') return fail(error, lines.number(), "a run count of 0");
@@ -237,26 +276,30 @@ bool readPlaintext(std::string_view text, Pattern& result, PatternError& error) 
   std::vector<std::string_view> rows;
   int blankRows = 0;  // blank lines inside the picture are dead rows; before or after it, nothing
   size_t columns = 0;
+  int64_t rowCount = 0;
   while (lines.next(line)) {
     if (!line.empty() && line[0] == '!') continue;
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (line.empty()) {
-      if (!rows.empty()) ++blankRows;
+      if (rowCount > 0) ++blankRows;
       continue;
     }
     for (const char c : line) {
       if (!isPlaintextCell(c))
         return fail(error, lines.number(), "unexpected " + shown(c) + " in a plaintext row");
     }
-    rows.insert(rows.end(), static_cast<size_t>(blankRows), std::string_view{});
-    blankRows = 0;
-    rows.push_back(line);
+    rowCount += blankRows + 1;
     columns = std::max(columns, line.size());
-    if (rows.size() > InteriorRows || columns > InteriorColumns) {
-      return fail(error, lines.number(),
-                  tooLarge(static_cast<int64_t>(rows.size()), static_cast<int64_t>(columns)));
+    // Too large a picture is read on to its end, so the refusal can give its whole size;
+    // its rows are no longer kept.
+    if (rowCount <= InteriorRows && columns <= InteriorColumns) {
+      rows.insert(rows.end(), static_cast<size_t>(blankRows), std::string_view{});
+      rows.push_back(line);
     }
+    blankRows = 0;
   }
+  if (rowCount > InteriorRows || columns > InteriorColumns)
+    return fail(error, 0, tooLarge(static_cast<int64_t>(columns), rowCount));
   Pattern pattern;
   pattern.rows = static_cast<int>(rows.size());
   pattern.columns = static_cast<int>(columns);
@@ -272,6 +315,8 @@ bool readPlaintext(std::string_view text, Pattern& result, PatternError& error) 
 }  // namespace
 
 bool readPattern(std::string_view text, Pattern& pattern, PatternError& error) {
+  // Editors on Windows often open a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   // The first line that says something tells the format: RLE opens with # comments or its
   // x = header, plaintext with ! comments or a row of . and O.
   Lines lines(text);

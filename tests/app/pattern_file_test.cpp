@@ -2,6 +2,7 @@
 #include "app/pattern_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,7 +37,8 @@ TEST_F(PatternFile, RefusalsNameTheFileAndTheLine) {
       {write("zero.rle", "x = 3, y = 1\n0o!\n"), ":2: a run count of 0"},
       {write("empty.cells", ""), ": empty: no pattern in it"},
       {(dir_ / "missing.rle").string(), ": cannot read it (No such file or directory)"},
-      {dir_.string(), ": cannot read it (Is a directory)"},
+      {dir_.string(), ": cannot read it (not a regular file)"},
+      {"/dev/null", ": cannot read it (not a regular file)"},
       {big, ": larger than 1 MB, not a pattern file"},
   };
   for (const auto& c : cases) {
@@ -47,6 +49,27 @@ TEST_F(PatternFile, RefusalsNameTheFileAndTheLine) {
     EXPECT_EQ(error, c.path + c.error);
     EXPECT_EQ(pattern.rows, 7) << c.path;
   }
+}
+
+// A FIFO has no writer and never will: reading it would wait for ever, so it is refused
+// unopened, as a terminal's master side is (opening /dev/ptmx makes a new terminal).
+TEST_F(PatternFile, SpecialFilesAreRefusedAtOnce) {
+  const std::string fifo = (dir_ / "pipe.rle").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/ptmx")}) {
+    life::Pattern pattern;
+    std::string error;
+    EXPECT_FALSE(loadPatternFile(path, pattern, error));
+    EXPECT_EQ(error, path + ": cannot read it (not a regular file)");
+  }
+}
+
+TEST_F(PatternFile, HostileNamesAreQuotedOnOneLine) {
+  const std::string path = write("a\nb\x1b]0;title\x07.rle", "x = 3, y = 1\n0o!\n");
+  life::Pattern pattern;
+  std::string error;
+  EXPECT_FALSE(loadPatternFile(path, pattern, error));
+  EXPECT_EQ(error, dir_.string() + "/a\\nb\\x1b]0;title\\x07.rle:2: a run count of 0");
 }
 
 TEST_F(PatternFile, AGoodFileReadsWhole) {

@@ -160,7 +160,7 @@ TEST_F(PatternSessionTest, ABadDropSaysWhyAndTheBoardStays) {
   } bad[] = {
       {"zero.rle", "x = 3, y = 1\n0o!\n", ":2: a run count of 0"},
       {"huge.rle", "x = 120, y = 3\n!\n",
-       ":1: the pattern is 3 x 120, larger than the 90 x 100 board"},
+       ":1: the pattern is 120 x 3, larger than the 100 x 90 board"},
       {"highlife.rle", "x = 3, y = 1, rule = B36/S23\n3o!\n",
        ":1: the rule 'B36/S23' is not Conway's B3/S23"},
   };

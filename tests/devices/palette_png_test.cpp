@@ -146,11 +146,15 @@ TEST_F(Screenshot, TheBoardTextGoesBesideThePictureUnderTheSameNumber) {
   EXPECT_FALSE(fs::exists(dir_ / "life-0001.png"));  // the half-taken number was let go
   EXPECT_EQ(contents(dir_ / "life-0001.rle"), "kept");
 
-  // Off the board: the picture alone.
+  // Off the board (the end screen): the picture alone, but still not beside another run's
+  // board, which would look like its pair.
+  screen->setScreenMode(7);
   ASSERT_TRUE(
       devices::saveScreenshot(*screen, screen->palette(), dir_.string(), nullptr, path, error))
       << error;
-  EXPECT_EQ(fs::path(path).filename(), "life-0001.png");
+  EXPECT_EQ(fs::path(path).filename(), "life-0004.png");
+  EXPECT_FALSE(fs::exists(dir_ / "life-0001.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "life-0004.rle"));
   EXPECT_EQ(contents(dir_ / "life-0001.rle"), "kept");
 }
 

@@ -34,7 +34,7 @@ refused() {
 refused "$WORK/zero.rle" "$WORK/zero.rle:2: a run count of 0"
 refused "$WORK/highlife.rle" "$WORK/highlife.rle:1: the rule 'B36/S23' is not Conway's B3/S23"
 refused "$WORK/none.rle" "$WORK/none.rle: cannot read it (No such file or directory)"
-refused "$WORK" "$WORK: cannot read it (Is a directory)"
+refused "$WORK" "$WORK: cannot read it (not a regular file)"
 
 start_xvfb 1024x768
 note "display $DISPLAY"

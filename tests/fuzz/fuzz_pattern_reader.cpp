@@ -1,6 +1,7 @@
 // Fuzzes the pattern reader with arbitrary bytes. Beyond the sanitizers it checks that a
-// refusal is one line naming a line of the text, that an accepted pattern fits the board,
-// and that the board it gives, written as RLE and read again, comes back the same.
+// refusal is one printable line of sensible length naming a line of the text, that an
+// accepted pattern fits the board, and that the board it gives, written as RLE and read
+// again, comes back the same.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "life/pattern.h"
+#include "life/shown_value.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     if (error.message.empty() || error.message.find('\n') != std::string::npos)
       fail("a refusal that is not one line");
+    // Whatever the text holds, the refusal is safe to print and of a sensible length.
+    if (std::any_of(error.message.begin(), error.message.end(),
+                    [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7F; }))
+      fail("a refusal with a control character in it");
+    if (error.message.size() > 4 * life::MaxShownCharacters + 200) fail("an overlong refusal");
     if (error.line < 0 || error.line > lines)
       fail("a refusal naming a line the text does not have");
     if (pattern.rows != 0 || pattern.columns != 0 || !pattern.cells.empty())

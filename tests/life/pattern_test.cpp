@@ -84,6 +84,10 @@ const KnownPattern KnownPatterns[] = {
     {"the whole board", "x = 100, y = 90, rule = 23/3:T100,90\no98bo89$99bo!\n", 90, 100, 3, 1, 1,
      ""},
     {"empty", "x = 0, y = 0\n!\n", 0, 0, 0, 46, 51, ""},
+    // Editors on Windows save UTF-8 with a byte-order mark.
+    {"RLE after a byte-order mark", "\xEF\xBB\xBFx = 3, y = 1\n3o!\n", 1, 3, 3, 45, 49, "OOO\n"},
+    {"plaintext after a byte-order mark", "\xEF\xBB\xBF.O\r\nOO\r\n", 2, 2, 3, 45, 50, ".O\nOO\n"},
+    {"the older rule line, Conway's", "#r 23/3\nx = 3, y = 1\n3o!\n", 1, 3, 3, 45, 49, "OOO\n"},
 };
 
 TEST(PatternTest, KnownPatternsLandCellForCell) {
@@ -161,14 +165,22 @@ TEST(PatternTest, RuleSpellings) {
     const char* rule;
     bool accepted;
   } rules[] = {
-      {"B3/S23", true},     {"b3/s23", true},
-      {"23/3", true},       {"B3/S23:T100,90", true},
-      {"S23/B3", true},     {"B3/S32", true},
-      {"b3/s23:t50", true}, {"B 3 / S 2 3", true},
-      {"B36/S23", false},   {"23/36", false},
-      {"B3/S2", false},     {"B3/S23:P100,90", false},
-      {"B3/S23:T", false},  {"B3/S23:T100,90x", false},
-      {"Life", false},      {"", false},
+      {"B3/S23", true},
+      {"b3/s23", true},
+      {"23/3", true},
+      {"B3/S23:T100,90", true},
+      {"S23/B3", true},
+      {"B3/S32", true},
+      {"b3/s23:t50", true},
+      {"B 3 / S 2 3", true},
+      {"B36/S23", false},
+      {"23/36", false},
+      {"B3/S2", false},
+      {"B3/S23:T", false},
+      {"B3/S23:T100,90x", false},
+      {"B3/S2:P36,9", false},
+      {"Life", false},
+      {"", false},
       {"B3/S23/G", false},
   };
   for (const auto& r : rules) {
@@ -183,9 +195,78 @@ TEST(PatternTest, RuleSpellings) {
   }
 }
 
+// Conway's rule on a grid the board is not: the refusal blames the grid, not the rule.
+TEST(PatternTest, ConwaysRuleOnAnotherGridIsRefusedForTheGrid) {
+  const struct {
+    const char* rule;
+    const char* message;
+  } cases[] = {
+      {"B3/S23:P36,9",
+       "the rule 'B3/S23:P36,9' is Conway's on a bounded plane; the board is a torus"},
+      {"23/3:p100,90",
+       "the rule '23/3:p100,90' is Conway's on a bounded plane; the board is a torus"},
+      {"B3/S23:K100,90",
+       "the rule 'B3/S23:K100,90' is Conway's on another grid; the board is a torus"},
+  };
+  for (const auto& c : cases) {
+    Pattern pattern;
+    PatternError error;
+    EXPECT_FALSE(
+        readPattern(std::string("x = 3, y = 1, rule = ") + c.rule + "\n3o!\n", pattern, error));
+    EXPECT_EQ(error.message, c.message);
+  }
+}
+
+// "#r" gives the rule in the format's older files, before the header or among the runs.
+TEST(PatternTest, TheOlderRuleLineIsCheckedAsTheHeadersRule) {
+  const struct {
+    const char* text;
+    int line;
+    const char* message;
+  } cases[] = {
+      {"#r 34/34\nx = 3, y = 1\n3o!\n", 1, "the rule '34/34' is not Conway's B3/S23"},
+      {"#C fine\n#r B36/S23\nx = 3, y = 1, rule = B3/S23\n3o!\n", 2,
+       "the rule 'B36/S23' is not Conway's B3/S23"},
+      {"x = 3, y = 2\n3o$\n#r 34/34\n3o!\n", 3, "the rule '34/34' is not Conway's B3/S23"},
+  };
+  for (const auto& c : cases) {
+    Pattern pattern;
+    PatternError error;
+    EXPECT_FALSE(readPattern(c.text, pattern, error)) << c.text;
+    EXPECT_EQ(error.line, c.line) << c.text;
+    EXPECT_EQ(error.message, c.message) << c.text;
+  }
+}
+
+// Values from the file are quoted escaped and cut: a refusal is one line a terminal only shows.
+TEST(PatternTest, HostileHeaderValuesAreQuotedSafely) {
+  const std::string clipboard = "\x1b]52;c;aGk=\x07";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"x = 3, y = 1, rule = B3/S23" + clipboard + "\n3o!\n",
+       "the rule 'B3/S23\\x1b]52;c;aGk=\\x07' is not Conway's B3/S23"},
+      {"x = 3, y = 1, " + std::string("\x1b[31mred", 8) + " = 1\n3o!\n",
+       "unknown header item '\\x1b[31mred'"},
+      {std::string("x = 3, y = 1\0 oops\n3o!\n", 23),
+       "the size y = '1\\x00 oops' is not a whole number"},
+      {"x = 3, y = 1, rule = " + std::string(1'000'000, '9') + "\n3o!\n",
+       "the rule '" + std::string(119, '9') + "\u2026' is not Conway's B3/S23"},
+  };
+  for (const auto& c : cases) {
+    Pattern pattern;
+    PatternError error;
+    EXPECT_FALSE(readPattern(c.text, pattern, error));
+    EXPECT_EQ(error.message, c.message);
+  }
+}
+
 TEST(PatternTest, MalformedTextsAreRefusedWithTheirLine) {
   std::string ninetyOneRows;
   for (int i = 0; i < 91; ++i) ninetyOneRows += "O\n";
+  std::string ninetyRowsOf101;
+  for (int i = 0; i < 90; ++i) ninetyRowsOf101 += std::string(101, '.') + "\n";
   const struct {
     std::string text;
     int line;
@@ -200,10 +281,13 @@ TEST(PatternTest, MalformedTextsAreRefusedWithTheirLine) {
       {"x = 3, y = -1\n3o!\n", 1, "the size y = '-1' is not a whole number"},
       {"x = 3, y = 1, z = 2\n3o!\n", 1, "unknown header item 'z'"},
       {"x = 3 y = 1\n3o!\n", 1, "the size x = '3 y = 1' is not a whole number"},
-      {"x = 101, y = 1\n!\n", 1, "the pattern is 1 x 101, larger than the 90 x 100 board"},
-      {"#C big\nx = 5, y = 91\n!\n", 2, "the pattern is 91 x 5, larger than the 90 x 100 board"},
-      {"x = 99999999999999999999, y = 1\n!\n", 1,
-       "the pattern is 1 x 1000000, larger than the 90 x 100 board"},
+      {"x = 101, y = 1\n!\n", 1, "the pattern is 101 x 1, larger than the 100 x 90 board"},
+      {"#C big\nx = 5, y = 91\n!\n", 2, "the pattern is 5 x 91, larger than the 100 x 90 board"},
+      {"x = 1000000, y = 3\n!\n", 1, "the pattern is 1000000 x 3, larger than the 100 x 90 board"},
+      {"x = 4294967297, y = 3\n!\n", 1,
+       "the pattern is more than 1000000 x 3, larger than the 100 x 90 board"},
+      {"x = 99999999999999999999999, y = 3\n!\n", 1,
+       "the pattern is more than 1000000 x 3, larger than the 100 x 90 board"},
       {"x = 3, y = 1\n4o!\n", 2, "row 1 is longer than x = 3"},
       {"x = 3, y = 2\n3o$\nb3o!\n", 3, "row 2 is longer than x = 3"},
       {"x = 3, y = 1\no$o!\n", 2, "more rows than y = 1"},
@@ -214,8 +298,10 @@ TEST(PatternTest, MalformedTextsAreRefusedWithTheirLine) {
       {"x = 3, y = 1\n0o!\n", 2, "a run count of 0"},
       {"!c\n.O.\n.X.\n", 3, "unexpected 'X' in a plaintext row"},
       {".O.\n.O. .\n", 2, "unexpected ' ' in a plaintext row"},
-      {ninetyOneRows, 91, "the pattern is 91 x 1, larger than the 90 x 100 board"},
-      {std::string(101, 'O') + "\n", 1, "the pattern is 1 x 101, larger than the 90 x 100 board"},
+      {ninetyOneRows, 0, "the pattern is 1 x 91, larger than the 100 x 90 board"},
+      {std::string(101, 'O') + "\n", 0, "the pattern is 101 x 1, larger than the 100 x 90 board"},
+      {ninetyRowsOf101, 0, "the pattern is 101 x 90, larger than the 100 x 90 board"},
+      {"O\n\n" + ninetyOneRows, 0, "the pattern is 1 x 93, larger than the 100 x 90 board"},
   };
   for (const auto& c : cases) {
     Pattern pattern;
