@@ -1,8 +1,8 @@
 #!/bin/sh
 # What native Wayland costs beside X11: CPU time and peak memory of a board running on its
 # own for SECONDS_EACH (default 10) seconds, in a private Xvfb directly (X11, shared-memory
-# images) and under weston's X11 backend at output scale 1 and 2 (the renderer's texture; on
-# a machine without a GPU, Mesa's software GL). The desktop is 1400 x 1100 points each time.
+# images) and under weston's X11 backend at output scale 1 and 2 (shared-memory buffers with
+# damage). The desktop is 1400 x 1100 points each time.
 #   bench/wayland_cost.sh [LIFE_BINARY]   (default build/default/app/life)
 # Needs Xvfb, xdotool, weston and /usr/bin/time. Prints one line per run.
 set -eu

@@ -1,7 +1,8 @@
 // The SDL2 window device. The picture goes through the window surface (X shared-memory
 // images on X11) with our own nearest-neighbour scaling of the changed pieces only: a
 // renderer would cost a core's tenth and 100 MB on a software GL for 18 small frames a
-// second. Only where no surface exists (Wayland) does a renderer's texture take its place.
+// second. On Wayland our own shared-memory buffers take the surface's place, and only where
+// a compositor offers none does a renderer's texture.
 #include "devices/sdl/sdl_device.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
-// On X11 our own shared-memory image; the window surface when the driver gives one; else a
-// streaming texture the size of the window's pixels, updated piece by piece and copied
-// whole to the screen.
+// On X11 our own shared-memory image, on Wayland our own shared-memory buffers; the window
+// surface when the driver gives one; else a streaming texture the size of the window's pixels,
+// updated piece by piece and copied whole to the screen.
 #include "devices/sdl/window_canvas.h"
 
 #include <cstring>
@@ -19,6 +19,9 @@ bool WindowCanvas::open(SDL_Window* window, std::string& error) {
     std::string ignored;
     if (image_.open(window, w, h, ignored)) return true;
   }
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver != nullptr && std::strcmp(driver, "wayland") == 0 && openWaylandBuffers())
+    return true;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface != nullptr) {
     if (surface->format->BytesPerPixel == 4) return true;
@@ -41,8 +44,19 @@ bool WindowCanvas::open(SDL_Window* window, std::string& error) {
   return true;
 }
 
+// Buffers as large as the window's real pixels, at the window's whole number of pixels a point.
+bool WindowCanvas::openWaylandBuffers() {
+  int w = 0, h = 0, points = 0, rows = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  SDL_GetWindowSize(window_, &points, &rows);
+  const int scale = points > 0 && w >= points ? (w + points / 2) / points : 1;
+  std::string ignored;
+  return waylandBuffers_.open(window_, w, h, scale, ignored);
+}
+
 void WindowCanvas::close() {
   image_.close();
+  waylandBuffers_.close();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (textureFormat_ != nullptr) SDL_FreeFormat(textureFormat_);
@@ -82,6 +96,18 @@ bool WindowCanvas::begin(Frame& frame) {
       return true;
     }
   }
+  if (waylandBuffers_.isOpen()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    if ((w != waylandBuffers_.width() || h != waylandBuffers_.height()) && !openWaylandBuffers())
+      return false;
+    uint32_t* pixels = waylandBuffers_.begin();
+    if (pixels == nullptr) return false;
+    frame = Frame{pixels, waylandBuffers_.pitch(), waylandBuffers_.width(),
+                  waylandBuffers_.height(), waylandBuffers_.format()};
+    return true;
+  }
   if (renderer_ == nullptr) {
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr || surface_->format->BytesPerPixel != 4) return false;
@@ -104,6 +130,10 @@ void WindowCanvas::end(const SDL_Rect* rects, int count, bool whole) {
     } else if (count > 0) {
       image_.put(rects, count);
     }
+    return;
+  }
+  if (waylandBuffers_.isOpen()) {
+    waylandBuffers_.end(rects, count, whole);
     return;
   }
   if (renderer_ == nullptr) {
@@ -135,7 +165,9 @@ void WindowCanvas::end(const SDL_Rect* rects, int count, bool whole) {
 int WindowCanvas::density() const {
   int w = 0, h = 0, pixels = 0, rows = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (renderer_ != nullptr) {
+  if (waylandBuffers_.isOpen()) {
+    pixels = waylandBuffers_.width();
+  } else if (renderer_ != nullptr) {
     SDL_GetRendererOutputSize(renderer_, &pixels, &rows);
   } else {
     SDL_GetWindowSizeInPixels(window_, &pixels, &rows);

@@ -1,10 +1,12 @@
 // Where the window's picture is drawn, in the window's real pixels: on X11 a shared-memory
-// image of our own (the cheapest way there), else the window surface where the video driver
-// has one, else a texture of SDL's renderer (Wayland, where SDL 2 has no surface of its own).
+// image of our own (the cheapest way there), on Wayland shared-memory buffers of our own,
+// else the window surface where the video driver has one, else a texture of SDL's renderer
+// (a Wayland compositor without shared memory, where SDL 2 has no surface of its own).
 #pragma once
 
 #include <SDL.h>
 
+#include "devices/sdl/wayland_shm_buffers.h"
 #include "devices/sdl/x11_shm_image.h"
 
 #include <cstdint>
@@ -41,10 +43,12 @@ class WindowCanvas {
 
  private:
   bool prepareTexture();
+  bool openWaylandBuffers();
 
   SDL_Window* window_ = nullptr;
-  X11ShmImage image_;               // while it works; then the window surface
-  SDL_Surface* surface_ = nullptr;  // while a frame is drawn on the window surface
+  X11ShmImage image_;                 // while it works; then the window surface
+  WaylandShmBuffers waylandBuffers_;  // while they work; then the renderer
+  SDL_Surface* surface_ = nullptr;    // while a frame is drawn on the window surface
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_PixelFormat* textureFormat_ = nullptr;
