@@ -29,6 +29,12 @@
   // Pattern files past this are cut here: the program refuses anything over 1 MB itself.
   const FILE_LIMIT = (1 << 20) + 1;
   const PROBLEM_MILLIS = 4000;
+  // A dropped file's name in the program's file system is cut to this many UTF-8 bytes (a
+  // file system's longest name), whole characters only; the program quotes it shorter.
+  const NAME_BYTES = 255;
+  // The page's own messages quote a name as the program quotes values: this many
+  // characters at most, what a title or a console would act on escaped.
+  const SHOWN_CHARACTERS = 120;
   const PAGE_TITLE = document.title;
 
   const frame = document.getElementById("frame");
@@ -262,21 +268,66 @@
     }, PROBLEM_MILLIS);
   }
 
+  // The name the program's file system holds a dropped file under: never a folder's name
+  // or a path, no half of a surrogate pair (it has no UTF-8), and no longer than a name
+  // can be, cut between characters, so the program opens exactly the name written.
+  function fileSystemName(name) {
+    const whole = name.replace(/[/\\]/g, "_")
+      .replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
+    const encoder = new TextEncoder();
+    let kept = "";
+    let bytes = 0;
+    for (const character of whole) {
+      const size = encoder.encode(character).length;
+      if (bytes + size > NAME_BYTES) break;
+      kept += character;
+      bytes += size;
+    }
+    return kept === "" || kept === "." || kept === ".." ? "pattern" : kept;
+  }
+
+  // A name as the page's own messages quote it: controls, line breaks and direction marks
+  // escaped, cut with an ellipsis, as the program quotes what it reports.
+  function shown(name) {
+    const pieces = [];
+    for (const character of name) {
+      const code = character.codePointAt(0);
+      const control = code < 0x20 || (code >= 0x7f && code <= 0x9f) || code === 0x2028 ||
+        code === 0x2029 || (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069) ||
+        code === 0x200e || code === 0x200f || code === 0x061c;
+      // Each piece with its width as shown: one for a character, its length for an escape.
+      if (!control) pieces.push([character, 1]);
+      else if (code === 0x0a) pieces.push(["\\n", 2]);
+      else if (code === 0x0d) pieces.push(["\\r", 2]);
+      else if (code === 0x09) pieces.push(["\\t", 2]);
+      else if (code < 0x80) pieces.push(["\\x" + code.toString(16).padStart(2, "0"), 4]);
+      else pieces.push(["\\u" + code.toString(16).padStart(4, "0"), 6]);
+    }
+    const total = pieces.reduce((sum, [, width]) => sum + width, 0);
+    if (total <= SHOWN_CHARACTERS) return pieces.map(([text]) => text).join("");
+    let text = "";
+    let length = 0;
+    for (const [piece, width] of pieces) {
+      if (length + width > SHOWN_CHARACTERS - 1) break;
+      text += piece;
+      length += width;
+    }
+    return text + "\u2026";
+  }
+
   // A file dropped or chosen goes to the program only while the board is shown.
   function takeFile(file) {
     if (!running || !file) return;
-    // The file system holds it under this name: never a folder's name or a path.
-    const name = file.name.replace(/[/\\]/g, "_").slice(0, 120) || "pattern";
-    const safe = name === "." || name === ".." ? "pattern" : name;
+    const name = fileSystemName(file.name);
     if (!boardShown) {
-      problem("life: " + safe + ": dropped files load only on the board screen; ignored");
+      problem("life: " + shown(name) + ": dropped files load only on the board screen; ignored");
       return;
     }
     file.slice(0, FILE_LIMIT).arrayBuffer().then((buffer) => {
       if (!boardShown) return;
-      files.push({ name: safe, bytes: new Uint8Array(buffer) });
+      files.push({ name, bytes: new Uint8Array(buffer) });
       if (wake) wake();
-    }, () => problem("life: " + safe + ": cannot read it"));
+    }, () => problem("life: " + shown(name) + ": cannot read it"));
   }
 
   window.addEventListener("dragover", (event) => {
@@ -356,6 +407,7 @@
         return files.length > 0 ? files.shift() : null;
       },
       problem,
+      shown,
       palette() {
         return paletteSelect.value === "deuteranopia" ? 1 : 0;
       },

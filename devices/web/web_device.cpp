@@ -20,9 +20,10 @@ EM_JS(void, lifePageEnded, (int status), { Module.lifePage.ended(status); });
 EM_JS(void, lifePageWaitingFor, (const char* wait), { Module.lifePage.waitingFor(UTF8ToString(wait)); });
 EM_JS(void, lifePageBoardShown, (int shown), { Module.lifePage.boardShown(shown !== 0); });
 // The oldest file the page took, written into the program's file system under its own
-// name in a folder of its own (the working one, so messages name just the file); its path
-// into buffer. 0 when none waits.
-EM_JS(int, lifePageNextFile, (char* buffer, int size), {
+// name in a folder of its own (the working one, so messages name just the file). Returns
+// the size of its name in UTF-8 with the terminating NUL, for lifePageFileName; 0 when none
+// waits.
+EM_JS(int, lifePageNextFile, (), {
   const file = Module.lifePage.nextFile();
   if (!file) return 0;
   try {
@@ -33,12 +34,15 @@ EM_JS(int, lifePageNextFile, (char* buffer, int size), {
     if (Module.lifePage.lastFile) { try { FS.unlink(Module.lifePage.lastFile); } catch (e) {} }
     FS.writeFile(file.name, file.bytes);
   } catch (e) {
-    Module.lifePage.problem("life: " + file.name + ": cannot take it (" + e + ")");
+    Module.lifePage.problem("life: " + Module.lifePage.shown(file.name) + ": cannot take it (" + e + ")");
     return 0;
   }
   Module.lifePage.lastFile = file.name;
-  stringToUTF8(file.name, buffer, size);
-  return 1;
+  return lengthBytesUTF8(file.name) + 1;
+});
+// The name of the file lifePageNextFile wrote, into a buffer of the size it gave.
+EM_JS(void, lifePageFileName, (char* buffer, int size), {
+  stringToUTF8(Module.lifePage.lastFile, buffer, size);
 });
 EM_JS(void, lifePageProblem, (const char* line, int length), {
   Module.lifePage.problem(UTF8ToString(line, length));
@@ -159,9 +163,12 @@ void WebDevice::setBoardShown(const runtime::BoardText* board) {
 }
 
 bool WebDevice::nextDroppedFile(std::string& path) {
-  char name[256];
-  if (lifePageNextFile(name, static_cast<int>(sizeof name)) == 0) return false;
-  path = name;
+  // A name of any length, whole: a name cut short here would open another file.
+  const int size = lifePageNextFile();
+  if (size == 0) return false;
+  path.assign(static_cast<size_t>(size), '\0');
+  lifePageFileName(path.data(), size);
+  path.resize(static_cast<size_t>(size - 1));
   return true;
 }
 

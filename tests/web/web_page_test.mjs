@@ -1,7 +1,8 @@
 // The page on other devices than a desktop with a keyboard: a phone by touch (phone.keys,
 // each screen pixel for pixel against life_replay), the picture's size in device pixels on
 // desktop screens, the browser's own keys, the page opened as a file, offline after one
-// visit and replaced by a new build, and the manifest. Reports the phone's figures and keeps
+// visit and replaced by a new build, the manifest, and pattern files as editors and file
+// managers name and write them. Reports the phone's figures and keeps
 // screenshots of the phone layout among the test's artefacts. Environment: see web_support.mjs.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -9,8 +10,8 @@ import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import {
-  SCREEN_TIMEOUT_MILLIS, expectScreen, here, holdClockAtNoon, keepScreenshot, launchBrowser, replayText, root,
-  runReplay, serve, site, sleep,
+  SCREEN_TIMEOUT_MILLIS, dropFile, expectScreen, expectedBoard, here, holdClockAtNoon, keepScreenshot, launchBrowser,
+  replayText, root, runReplay, serve, site, sleep, waitForBoard,
 } from "./web_support.mjs";
 
 const phoneScript = join(here, "phone.keys");
@@ -313,6 +314,56 @@ test("installable: the browser reads the manifest and its icons without complain
       assert.equal(size, icon.sizes, `${icon.src} is ${size}`);
     }
   }
+  await context.close();
+});
+
+test("pattern files with a byte-order mark, long names in any script, and hostile text in the note", async () => {
+  const standard = { live: [85, 255, 85], dead: [255, 85, 85] };
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(baseUrl);
+  await expectScreen(page, "help", phoneReplay);
+  await page.keyboard.press("x");
+  await page.keyboard.type("50");
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("z");
+  await page.locator("#open-pattern:enabled").waitFor();
+
+  // Saved by an editor that opens UTF-8 with a byte-order mark, with Windows line ends.
+  await page.evaluate(dropFile, { name: "glider.cells", text: "\uFEFF!Name: Glider\r\n.O\r\n..O\r\nOOO\r\n" });
+  await waitForBoard(page, expectedBoard(".O\n..O\nOOO\n"), standard, "the glider after a byte-order mark");
+  await page.evaluate(dropFile, { name: "blinker.rle", text: "\uFEFFx = 3, y = 1\r\n3o!\r\n" });
+  await waitForBoard(page, expectedBoard("OOO\n"), standard, "the RLE blinker after a byte-order mark");
+
+  // Names past any cut: a hundred euro signs (300 bytes of UTF-8), and one whose 120th
+  // UTF-16 unit is the first half of an emoji.
+  const names = ["\u20ac".repeat(100) + ".rle", "a" + "\u{1F600}".repeat(70) + ".rle"];
+  const boards = ["x = 2, y = 2\n2o$2o!", "x = 3, y = 2\n3o$o!"];
+  const arts = ["OO\nOO\n", "OOO\nO..\n"];
+  for (let i = 0; i < names.length; ++i) {
+    await page.evaluate(dropFile, { name: names[i], text: boards[i] + "\n" });
+    await waitForBoard(page, expectedBoard(arts[i]), standard, `the file named ${names[i].slice(0, 12)}...`);
+  }
+
+  // Values from the file and names quoted escaped, cut, on one line: in the note and the title.
+  const ellipsis = "\u2026";
+  const cases = [
+    { name: "osc.rle", text: "x = 3, y = 1, rule = B3/S23\x1b]52;c;aGk=\x07\n3o!\n",
+      note: "life: osc.rle:1: the rule 'B3/S23\\x1b]52;c;aGk=\\x07' is not Conway's B3/S23" },
+    { name: "long.rle", text: "x = 3, y = 1, rule = " + "9".repeat(1000000) + "\n3o!\n",
+      note: "life: long.rle:1: the rule '" + "9".repeat(119) + ellipsis + "' is not Conway's B3/S23" },
+    { name: "two\nlines\u202e.rle", text: "x = 3, y = 1\n0o!\n", note: "life: two\\nlines\\u202e.rle:2: a run count of 0" },
+  ];
+  for (const c of cases) {
+    await page.evaluate(dropFile, { name: c.name, text: c.text });
+    await page.locator("#note").filter({ hasText: c.note.slice(0, 40) }).waitFor();
+    assert.equal(await page.locator("#note").textContent(), c.note);
+    assert.ok((await page.title()).endsWith(" - " + c.note.replace(/^life: /, "")), await page.title());
+  }
+  await waitForBoard(page, expectedBoard(arts[1]), standard, "the last good file after the refusals");
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

@@ -8,8 +8,8 @@ import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import {
-  SCREEN_TIMEOUT_MILLIS, TICK_MILLIS, expectScreen, here, holdClockAtNoon, launchBrowser, readScript, runReplay,
-  serve, site, sleep,
+  SCREEN_TIMEOUT_MILLIS, TICK_MILLIS, boardColours, dropFile, expectScreen, expectedBoard, here, holdClockAtNoon, launchBrowser,
+  readScript, runReplay, serve, site, sleep, waitForBoard,
 } from "./web_support.mjs";
 
 const scriptPath = join(here, "session.keys");
@@ -227,55 +227,6 @@ test("figures: sizes, load time, pace and the CPU share of a 5-s pause", async (
 
 // ---- pattern files and the palette ----------------------------------------------------------
 
-// The rings' colours, cell for cell, as "L" (live), "D" (dead) or "?" for anything else.
-function boardColours({ live, dead }) {
-  const canvas = document.getElementById("screen");
-  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-  let text = "";
-  for (let row = 1; row <= 90; ++row) {
-    for (let column = 1; column <= 100; ++column) {
-      const i = 4 * ((5 * row + 18) * canvas.width + 5 * column + 61);
-      const rgb = [data[i], data[i + 1], data[i + 2]];
-      text += rgb.join() === live.join() ? "L" : rgb.join() === dead.join() ? "D" : "?";
-    }
-  }
-  return text;
-}
-
-// The board a pattern of rows of "." and "O" gives, placed in the middle, as boardColours says it.
-function expectedBoard(art) {
-  const rows = art.trim().split("\n");
-  const width = Math.max(...rows.map((r) => r.length));
-  const top = Math.floor((90 - rows.length) / 2) + 1;
-  const left = Math.floor((100 - width) / 2) + 1;
-  let text = "";
-  for (let row = 1; row <= 90; ++row) {
-    for (let column = 1; column <= 100; ++column) {
-      text += rows[row - top]?.[column - left] === "O" ? "L" : "D";
-    }
-  }
-  return text;
-}
-
-async function waitForBoard(page, want, colours, what) {
-  const deadline = Date.now() + SCREEN_TIMEOUT_MILLIS;
-  let shown = await page.evaluate(boardColours, colours);
-  while (shown !== want && Date.now() < deadline) {
-    await sleep(25);
-    shown = await page.evaluate(boardColours, colours);
-  }
-  assert.equal(shown, want, `the board does not show ${what}`);
-}
-
-// Drops a file on the page as a file manager would.
-function dropFile({ name, text }) {
-  const transfer = new DataTransfer();
-  transfer.items.add(new File([text], name, { type: "text/plain" }));
-  const target = document.getElementById("screen");
-  for (const type of ["dragenter", "dragover", "drop"]) {
-    target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
-  }
-}
 
 test("pattern files dropped or opened load on the board only, and the palette changes the rings", async () => {
   const glider = ".O\n..O\nOOO\n";

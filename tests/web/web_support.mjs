@@ -1,6 +1,7 @@
 // The pieces the browser tests share: the key script as life_replay reads it, life_replay's
 // frames and text record, a static server on localhost that can play "network off", the
-// browser, and the pixel-for-pixel comparison of the page's canvas with a replayed frame.
+// browser, the pixel-for-pixel comparison of the page's canvas with a replayed frame, and
+// pattern files dropped on the page with the board they give.
 //
 // Environment: LIFE_WEB_SITE (folder with the built page), LIFE_REPLAY (the life_replay
 // tool), CHROMIUM (browser binary; default: chromium on PATH), LIFE_WEB_ARTEFACTS (where
@@ -202,4 +203,54 @@ export async function keepScreenshot(page, name) {
   const path = join(artefacts, `${name}.png`);
   await page.screenshot({ path });
   console.log(`screenshot ${path}`);
+}
+
+// The rings' colours, cell for cell, as "L" (live), "D" (dead) or "?" for anything else.
+export function boardColours({ live, dead }) {
+  const canvas = document.getElementById("screen");
+  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  let text = "";
+  for (let row = 1; row <= 90; ++row) {
+    for (let column = 1; column <= 100; ++column) {
+      const i = 4 * ((5 * row + 18) * canvas.width + 5 * column + 61);
+      const rgb = [data[i], data[i + 1], data[i + 2]];
+      text += rgb.join() === live.join() ? "L" : rgb.join() === dead.join() ? "D" : "?";
+    }
+  }
+  return text;
+}
+
+// The board a pattern of rows of "." and "O" gives, placed in the middle, as boardColours says it.
+export function expectedBoard(art) {
+  const rows = art.trim().split("\n");
+  const width = Math.max(...rows.map((r) => r.length));
+  const top = Math.floor((90 - rows.length) / 2) + 1;
+  const left = Math.floor((100 - width) / 2) + 1;
+  let text = "";
+  for (let row = 1; row <= 90; ++row) {
+    for (let column = 1; column <= 100; ++column) {
+      text += rows[row - top]?.[column - left] === "O" ? "L" : "D";
+    }
+  }
+  return text;
+}
+
+export async function waitForBoard(page, want, colours, what) {
+  const deadline = Date.now() + SCREEN_TIMEOUT_MILLIS;
+  let shown = await page.evaluate(boardColours, colours);
+  while (shown !== want && Date.now() < deadline) {
+    await sleep(25);
+    shown = await page.evaluate(boardColours, colours);
+  }
+  assert.equal(shown, want, `the board does not show ${what}`);
+}
+
+// Drops a file on the page as a file manager would.
+export function dropFile({ name, text }) {
+  const transfer = new DataTransfer();
+  transfer.items.add(new File([text], name, { type: "text/plain" }));
+  const target = document.getElementById("screen");
+  for (const type of ["dragenter", "dragover", "drop"]) {
+    target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }
 }
