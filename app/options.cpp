@@ -35,7 +35,7 @@ ParsedOptions strayArgument(const char* word) {
 std::string usageLine() {
   return _(
       "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] "
-      "[--screenshot-dir DIR] [--pattern FILE] [--palette NAME]");
+      "[--screenshot-dir DIR] [--pattern FILE] [--palette NAME] [--record FILE]");
 }
 
 std::string helpText() {
@@ -58,6 +58,9 @@ std::string helpText() {
         "                       the prompt; the key 0 on the board loads it again\n"
         "  --palette NAME       standard (default) or deuteranopia: live and dead cells in\n"
         "                       sky blue and vermillion, told apart without red and green\n");
+  text +=
+      _("  --record FILE        record the screen into FILE as an animated GIF until the\n"
+        "                       program ends (Shift+PrintScreen stops and starts recordings)\n");
   return text;
 }
 
@@ -97,8 +100,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       arg = arg.substr(0, eq);
       inlineValue = true;
     }
-    const bool takesValue =
-        arg == "--scale" || arg == "--screenshot-dir" || arg == "--pattern" || arg == "--palette";
+    const bool takesValue = arg == "--scale" || arg == "--screenshot-dir" || arg == "--pattern" ||
+                            arg == "--palette" || arg == "--record";
     const bool flag = arg == "--help" || arg == "--version" || arg == "--fullscreen";
     // A word that is no option ("extra", "-", "50") is an argument, and there are none.
     if (!arg.starts_with('-') || arg == "-") return strayArgument(argv[i]);
@@ -127,6 +130,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     } else if (arg == "--pattern") {
       if (value.empty()) return failure(_("empty pattern file name"));
       o.patternFile = std::string(value);
+    } else if (arg == "--record") {
+      if (value.empty()) return failure(_("empty recording file name"));
+      o.recordFile = std::string(value);
     } else if (arg == "--palette") {
       if (value == "standard") {
         o.deuteranopiaPalette = false;

@@ -10,7 +10,7 @@ set -eu
 PACKAGES=""
 for group in "$@"; do
   case "$group" in
-    build) PACKAGES="$PACKAGES g++ cmake make pkg-config libsdl2-dev libpng-dev googletest \
+    build) PACKAGES="$PACKAGES g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev googletest \
 libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-apps x11-utils jwm time clang libclang-rt-14-dev \
 valgrind clang-format console-setup-linux weston x11-xkb-utils xkb-data python3-numpy gettext locales" ;;
     web) PACKAGES="$PACKAGES emscripten node-acorn" ;;

@@ -1,7 +1,11 @@
 // The desktop program: reads the few options, opens the SDL window device and runs the
 // program on it. Closing the window or a stop signal ends it at once with status 0.
+#include <fcntl.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/desktop/catalogue_folder.h"
@@ -55,12 +59,29 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The file named for a recording is made now, so a folder that is not there is said
+  // before any window opens; the user named it, so an old file of that name is replaced.
+  int recordFd = -1;
+  if (!options.recordFile.empty()) {
+    recordFd = ::open(options.recordFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (recordFd < 0) {
+      std::fprintf(stderr, "life: cannot record into %s: %s\n", options.recordFile.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+  }
+
   std::unique_ptr<devices::SdlDevice> device;
   try {
-    device = std::make_unique<devices::SdlDevice>(
-        devices::SdlDeviceOptions{options.scale, options.fullscreen, screenshotFolder,
-                                  options.deuteranopiaPalette ? devices::PaletteChoice::Deuteranopia
-                                                              : devices::PaletteChoice::Standard});
+    devices::SdlDeviceOptions deviceOptions;
+    deviceOptions.scale = options.scale;
+    deviceOptions.fullscreen = options.fullscreen;
+    deviceOptions.screenshotDir = screenshotFolder;
+    deviceOptions.palette = options.deuteranopiaPalette ? devices::PaletteChoice::Deuteranopia
+                                                        : devices::PaletteChoice::Standard;
+    deviceOptions.recordFd = recordFd;
+    deviceOptions.recordPath = options.recordFile;
+    device = std::make_unique<devices::SdlDevice>(deviceOptions);
   } catch (const devices::DisplayUnavailable& fault) {
     std::fprintf(stderr, "life: %s\n", fault.what());
     return 1;

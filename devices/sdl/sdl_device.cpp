@@ -20,6 +20,7 @@
 
 #include "devices/app_icon.h"
 #include "devices/frame_scaler.h"
+#include "devices/gif_recorder.h"
 #include "devices/screenshot.h"
 #include "devices/sdl/quiet_stderr.h"
 #include "devices/sdl/sdl_keys.h"
@@ -64,6 +65,10 @@ struct SdlDevice::State {
   // The changed pieces of the frame being sent, and their window rectangles.
   std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
   std::array<SDL_Rect, runtime::MaxDirtyRects> sentRects{};
+  // Made at the first recording; its thread wakes the window with an event of this type.
+  std::unique_ptr<GifRecorder> recorder;
+  Uint32 recorderEvent = 0;
+  bool recordingTitle = false;  // the title says that a recording runs
 
   void pushKey(const runtime::KeyText& key) {
     if (keyCount == KeyCapacity) return;  // a full buffer drops the newest, as the old one did
@@ -78,6 +83,11 @@ struct SdlDevice::State {
   void handle(const SDL_Event& event);
   void toggleFullscreen();
   void takeScreenshot();
+  void toggleRecording();
+  void startRecording(int fd, const std::string& path);
+  // What the recorder's thread has to say, said here, where the title can change.
+  void takeRecorderNotices();
+  void applyTitle();
   void openAudio();
   void paint(bool whole);
   void takeDrop(const char* file);
@@ -95,6 +105,8 @@ constexpr const char* WindowTitle =
 constexpr const char* PausedTitle =
     "Gra w \xC5\xBC"
     "ycie \xE2\x80\x94 zw\xC5\x82oka 5 s";
+// " — ● nagrywanie", after the title while a recording runs.
+constexpr const char* RecordingMark = " \xE2\x80\x94 \xE2\x97\x8F nagrywanie";
 constexpr int64_t ScreenshotTitleMicros = 3'000'000;
 constexpr int64_t ProblemTitleMicros = 4'000'000;
 
@@ -227,6 +239,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options) : state_(std::make_unique<
   setWindowIcon(s.window);
   SDL_StartTextInput();
   s.title = WindowTitle;
+  s.recorderEvent = SDL_RegisterEvents(1);
   // The audio opens after the first frame: finding no sound card can take a tenth of a second.
 }
 
@@ -239,6 +252,13 @@ void SdlDevice::State::openAudio() {
 
 SdlDevice::~SdlDevice() {
   State& s = *state_;
+  if (s.recorder != nullptr) {
+    // The last frame lasts until now; the file is finished before the program ends.
+    s.recorder->stop(steadyMicros());
+    s.recorder->waitUntilWritten();
+    s.takeRecorderNotices();
+    s.recorder.reset();
+  }
   s.canvas.close();
   if (s.window != nullptr) SDL_DestroyWindow(s.window);
   s.window = nullptr;
@@ -294,6 +314,12 @@ void SdlDevice::present(const runtime::Screen& screen) {
   State& s = *state_;
   s.shown = &screen;
   s.paint(false);
+  if (s.options.recordFd >= 0) {
+    s.startRecording(s.options.recordFd, s.options.recordPath);
+    s.options.recordFd = -1;
+  } else if (s.recorder != nullptr) {
+    s.recorder->addFrame(screen, steadyMicros());
+  }
   if (!s.audioOpened) s.openAudio();
 }
 
@@ -321,6 +347,59 @@ void SdlDevice::State::takeScreenshot() {
   showInTitle("saved " + path, ScreenshotTitleMicros);
 }
 
+void SdlDevice::State::startRecording(int fd, const std::string& path) {
+  if (recorder == nullptr) {
+    recorder = std::make_unique<GifRecorder>([type = recorderEvent] {
+      SDL_Event event{};
+      event.type = type;
+      SDL_PushEvent(&event);
+    });
+  }
+  if (!recorder->start(*shown, palette, steadyMicros(), options.screenshotDir, fd, path)) {
+    std::fputs("life: the last recording is still being written\n", stderr);
+    return;
+  }
+  recordingTitle = true;
+  applyTitle();
+}
+
+void SdlDevice::State::toggleRecording() {
+  if (shown == nullptr) return;
+  if (recorder != nullptr && recorder->recording()) {
+    recorder->stop(steadyMicros());
+    recordingTitle = false;
+    applyTitle();
+    return;
+  }
+  startRecording(-1, std::string());
+}
+
+void SdlDevice::State::takeRecorderNotices() {
+  if (recorder == nullptr) return;
+  for (GifRecorder::Notice notice; recorder->nextNotice(notice);) {
+    if (notice.kind == GifRecorder::Notice::Kind::Failed) {
+      std::fprintf(stderr, "life: %s\n", notice.line.c_str());
+      recordingTitle = false;
+      showInTitle(notice.line, ProblemTitleMicros);
+      continue;
+    }
+    // Where it goes and where it went, on stdout as a screenshot is said.
+    std::printf("life: %s\n", notice.line.c_str());
+    std::fflush(stdout);
+    if (notice.kind == GifRecorder::Notice::Kind::Saved) {
+      recordingTitle = false;
+      showInTitle("saved " + notice.path, ScreenshotTitleMicros);
+    }
+  }
+}
+
+void SdlDevice::State::applyTitle() {
+  if (problemTitleUntil != 0) return;  // the line shown goes first; restoreTitle comes back here
+  if (!recordingTitle) return setTitle(window, title);
+  const std::string marked = std::string(title) + RecordingMark;
+  setTitle(window, marked.c_str());
+}
+
 void SdlDevice::State::takeDrop(const char* file) {
   if (board == nullptr) {
     std::fprintf(stderr, "life: %s: dropped files load only on the board screen; ignored\n", file);
@@ -332,7 +411,7 @@ void SdlDevice::State::takeDrop(const char* file) {
 void SdlDevice::State::restoreTitle() {
   if (problemTitleUntil != 0 && steadyMicros() >= problemTitleUntil) {
     problemTitleUntil = 0;
-    setTitle(window, title);
+    applyTitle();
   }
 }
 
@@ -369,7 +448,13 @@ void SdlDevice::State::handle(const SDL_Event& event) {
         break;
       }
       if (k.sym == SDLK_PRINTSCREEN) {
-        if (event.key.repeat == 0) takeScreenshot();
+        if (event.key.repeat == 0) {
+          if ((k.mod & KMOD_SHIFT) != 0) {
+            toggleRecording();
+          } else {
+            takeScreenshot();
+          }
+        }
         break;
       }
       runtime::KeyText key;
@@ -395,7 +480,11 @@ void SdlDevice::State::handle(const SDL_Event& event) {
         default: break;
       }
       break;
-    default: break;
+    default:
+      if (recorderEvent != 0 && recorderEvent != static_cast<Uint32>(-1) &&
+          event.type == recorderEvent)
+        takeRecorderNotices();
+      break;
   }
 }
 
@@ -512,7 +601,7 @@ void SdlDevice::waitingFor(runtime::KeyWait wait) {
   const char* title = wait == runtime::KeyWait::PausedBoardKeys ? PausedTitle : WindowTitle;
   if (title != s.title) {
     s.title = title;
-    if (s.problemTitleUntil == 0) setTitle(s.window, title);
+    s.applyTitle();
   }
   // The screensaver stays away only while the board changes by itself: a wait for a key or
   // through the pause shows a still picture.

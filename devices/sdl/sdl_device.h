@@ -1,6 +1,7 @@
 // The desktop device: an SDL2 window showing the screen scaled into a 4:3 picture, keys as
 // key texts, the local clock, waits that sleep, square-wave tones, full screen,
-// screenshots and dropped files. No SDL type shows here; only the program's entry point creates it.
+// screenshots, GIF recordings and dropped files. No SDL type shows here; only the program's entry
+// point creates it.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,9 @@ struct SdlDeviceOptions {
   bool fullscreen = false;
   std::string screenshotDir = ".";
   PaletteChoice palette = PaletteChoice::Standard;
+  // Open for a recording from the first frame (the device takes it), or -1.
+  int recordFd = -1;
+  std::string recordPath{};
 };
 
 // No display to open a window on; what() is one line for the user.

@@ -36,12 +36,15 @@ TEST(Options, EveryOptionSetsItsField) {
   EXPECT_TRUE(parsed.options.version);
 }
 
-TEST(Options, PatternAndPalette) {
+TEST(Options, PatternPaletteAndRecording) {
   EXPECT_TRUE(parse({}).options.patternFile.empty());
   EXPECT_FALSE(parse({}).options.deuteranopiaPalette);
-  const auto parsed = parse({"--pattern", "gun.rle", "--palette=deuteranopia"});
+  EXPECT_TRUE(parse({}).options.recordFile.empty());
+  const auto parsed =
+      parse({"--pattern", "gun.rle", "--palette=deuteranopia", "--record", "gun.gif"});
   ASSERT_TRUE(parsed.ok) << parsed.error;
   EXPECT_EQ(parsed.options.patternFile, "gun.rle");
+  EXPECT_EQ(parsed.options.recordFile, "gun.gif");
   EXPECT_TRUE(parsed.options.deuteranopiaPalette);
   EXPECT_FALSE(
       parse({"--palette", "deuteranopia", "--palette", "standard"}).options.deuteranopiaPalette);
@@ -106,13 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--fullscreen=yes"}, "takes no value"},
         Refused{{"--screenshot-dir="}, "empty screenshot directory"},
         Refused{{"--pattern"}, "needs a value"}, Refused{{"--pattern="}, "empty pattern file name"},
+        Refused{{"--record"}, "needs a value"}, Refused{{"--record="}, "empty recording file name"},
         Refused{{"--palette", "protan"}, "unknown palette 'protan' (standard or deuteranopia)"},
         Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"}));
 
 TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
   const std::string help = app::helpText();
-  for (const char* option : {"--help", "--version", "--scale N", "--fullscreen",
-                             "--screenshot-dir DIR", "--pattern FILE", "--palette NAME"}) {
+  for (const char* option :
+       {"--help", "--version", "--scale N", "--fullscreen", "--screenshot-dir DIR",
+        "--pattern FILE", "--palette NAME", "--record FILE"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(std::string(app::usageLine()).find('\n'), std::string::npos);

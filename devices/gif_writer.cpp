@@ -1,0 +1,210 @@
+// The GIF encoder over giflib. giflib hands its output to our function, which keeps it in
+// memory until a frame is complete; the frame then goes to the file in one write, so the
+// file only ever ends between frames or inside the one being written.
+#include "devices/gif_writer.h"
+
+#include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace devices {
+
+namespace {
+
+constexpr uint8_t GifTrailer = 0x3B;
+
+}  // namespace
+
+GifWriter::GifWriter()
+    : canvas_(static_cast<size_t>(GifWidth) * GifHeight), line_(static_cast<size_t>(GifWidth)) {
+  // A whole frame of 16 colours encodes into well under this; more only grows it.
+  pending_.reserve(512 * 1024);
+}
+
+GifWriter::~GifWriter() {
+  if (gif_ != nullptr) {
+    int code = 0;
+    EGifCloseFile(gif_, &code);
+  }
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int GifWriter::output(GifFileType* gif, const uint8_t* bytes, int length) {
+  auto* self = static_cast<GifWriter*>(gif->UserData);
+  self->pending_.insert(self->pending_.end(), bytes, bytes + length);
+  return length;
+}
+
+bool GifWriter::flush(std::string& error) {
+  size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t wrote = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      fail(wrote < 0 ? errno : ENOSPC, error);
+      return false;
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  pending_.clear();
+  // Writes into a file whose folder was deleted still succeed, into nothing anyone can find.
+  struct stat status {};
+  if (::fstat(fd_, &status) == 0 && status.st_nlink == 0) {
+    removed_ = true;
+    fail(ENOENT, error);
+    return false;
+  }
+  whole_ = ::lseek(fd_, 0, SEEK_CUR);
+  return true;
+}
+
+void GifWriter::fail(int code, std::string& error) {
+  error = removed_ ? "the file was removed" : std::strerror(code);
+  pending_.clear();
+  if (gif_ != nullptr) {
+    // Whatever giflib still writes on closing is dropped: the trailer is ours to put back.
+    gif_->UserData = nullptr;
+    int ignored = 0;
+    EGifCloseFile(gif_, &ignored);
+    gif_ = nullptr;
+  }
+  // Cut the frame that did not fit and end the file after the last whole one; a header
+  // alone is no picture worth keeping.
+  kept_ = false;
+  if (!removed_ && frames_ > 0 && ::ftruncate(fd_, whole_) == 0) {
+    const uint8_t trailer = GifTrailer;
+    kept_ = ::pwrite(fd_, &trailer, 1, whole_) == 1;
+  }
+  if (!kept_ && !removed_) (void)::ftruncate(fd_, 0);
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool GifWriter::begin(int fd, const std::array<runtime::Rgb, 16>& palette, std::string& error) {
+  fd_ = fd;
+  frames_ = 0;
+  whole_ = 0;
+  kept_ = removed_ = false;
+  pending_.clear();
+  std::fill(canvas_.begin(), canvas_.end(), uint8_t{0});
+  int code = 0;
+  gif_ = EGifOpen(this, [](GifFileType* gif, const GifByteType* bytes, int length) {
+    return gif->UserData == nullptr ? length : output(gif, bytes, length);
+  }, &code);
+  if (gif_ == nullptr) {
+    fail(ENOMEM, error);
+    return false;
+  }
+  std::array<GifColorType, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i)
+    colours[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
+  ColorMapObject* map = GifMakeMapObject(16, colours.data());
+  EGifSetGifVersion(gif_, true);
+  bool ok = map != nullptr && EGifPutScreenDesc(gif_, GifWidth, GifHeight, 4, 0, map) == GIF_OK;
+  GifFreeMapObject(map);
+  // Loop for ever, as animations of Life are shown.
+  static const uint8_t Netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  static const uint8_t Loop[] = {1, 0, 0};
+  ok = ok && EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+       EGifPutExtensionBlock(gif_, sizeof Netscape, Netscape) == GIF_OK &&
+       EGifPutExtensionBlock(gif_, sizeof Loop, Loop) == GIF_OK &&
+       EGifPutExtensionTrailer(gif_) == GIF_OK;
+  if (!ok) {
+    fail(ENOMEM, error);
+    return false;
+  }
+  return flush(error);
+}
+
+bool GifWriter::addFrame(const uint8_t* picture, int hundredths, std::string& error) {
+  if (gif_ == nullptr) {
+    error = "the recording has ended";
+    return false;
+  }
+  // The rectangle round the pixels that changed, and the colours they changed to.
+  int x0 = GifWidth, y0 = GifHeight, x1 = 0, y1 = 0;
+  unsigned used = 0;
+  for (int y = 0; y < GifHeight; ++y) {
+    const uint8_t* now = picture + static_cast<ptrdiff_t>(y) * GifWidth;
+    const uint8_t* was = canvas_.data() + static_cast<ptrdiff_t>(y) * GifWidth;
+    if (std::memcmp(now, was, GifWidth) == 0) continue;
+    y0 = std::min(y0, y);
+    y1 = y + 1;
+    for (int x = 0; x < GifWidth; ++x) {
+      if (now[x] == was[x]) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      used |= 1u << (now[x] & 15);
+    }
+  }
+  if (x1 <= x0) {
+    // Nothing changed: one transparent pixel still holds the time.
+    x0 = y0 = 0;
+    x1 = y1 = 1;
+  }
+  // The transparent index is a colour none of the changed pixels has, so the palette stays
+  // at 16; when all 16 are used the whole rectangle is stored.
+  int transparent = NO_TRANSPARENT_COLOR;
+  for (int c = 0; c < 16; ++c) {
+    if ((used & (1u << c)) == 0) {
+      transparent = c;
+      break;
+    }
+  }
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.UserInputFlag = false;
+  control.DelayTime = std::clamp(hundredths, 0, 65535);
+  control.TransparentColor = transparent;
+  GifByteType extension[4];
+  const size_t length = EGifGCBToExtension(&control, extension);
+  bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
+                GIF_OK &&
+            EGifPutImageDesc(gif_, x0, y0, x1 - x0, y1 - y0, false, nullptr) == GIF_OK;
+  for (int y = y0; ok && y < y1; ++y) {
+    const uint8_t* now = picture + static_cast<ptrdiff_t>(y) * GifWidth;
+    uint8_t* was = canvas_.data() + static_cast<ptrdiff_t>(y) * GifWidth;
+    for (int x = x0; x < x1; ++x) {
+      const bool same = now[x] == was[x];
+      line_[static_cast<size_t>(x - x0)] =
+          same && transparent != NO_TRANSPARENT_COLOR ? static_cast<uint8_t>(transparent) : now[x];
+    }
+    ok = EGifPutLine(gif_, line_.data(), x1 - x0) == GIF_OK;
+    std::memcpy(was + x0, now + x0, static_cast<size_t>(x1 - x0));
+  }
+  if (!ok) {
+    fail(ENOMEM, error);
+    return false;
+  }
+  if (!flush(error)) return false;
+  ++frames_;
+  return true;
+}
+
+bool GifWriter::finish(std::string& error) {
+  if (gif_ == nullptr) {
+    error = "the recording has ended";
+    return false;
+  }
+  pending_.push_back(GifTrailer);
+  // giflib's own trailer is dropped (see fail): the file ends with ours.
+  gif_->UserData = nullptr;
+  int code = 0;
+  EGifCloseFile(gif_, &code);
+  gif_ = nullptr;
+  if (!flush(error)) return false;
+  kept_ = true;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!closed) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace devices
