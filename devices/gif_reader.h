@@ -13,9 +13,9 @@ struct GifMovie {
   int width = 0, height = 0;
   std::vector<runtime::Rgb> palette;  // the global colour table
   struct Frame {
-    int delay = 0;                // hundredths
+    int delay = 0;                   // hundredths
     int x = 0, y = 0, w = 0, h = 0;  // the rectangle stored
-    std::vector<uint8_t> picture;  // width x height palette indices after this frame
+    std::vector<uint8_t> picture;    // width x height palette indices after this frame
   };
   std::vector<Frame> frames;
 };

@@ -36,8 +36,8 @@ struct GifRecorder::Writer {
   std::string path;
   bool ownFile = false;  // made by us under a free number, so ours to remove
   std::vector<uint8_t> picture = std::vector<uint8_t>(static_cast<size_t>(GifWidth) * GifHeight);
-  bool hasPending = false;  // `picture` is a frame not yet written
-  int64_t origin = 0;       // the first frame's time
+  bool hasPending = false;   // `picture` is a frame not yet written
+  int64_t origin = 0;        // the first frame's time
   int64_t pendingStart = 0;  // hundredths when the pending frame was first shown
 };
 
@@ -221,9 +221,9 @@ void GifRecorder::finishFile() {
     return;
   }
   discardFile();
-  notify(Notice::Kind::Failed, w.gif.removed() ? "recording stopped: " + w.path + " was removed"
-                                               : "cannot save the recording " + w.path + ": " +
-                                                     error);
+  notify(Notice::Kind::Failed, w.gif.removed()
+                                   ? "recording stopped: " + w.path + " was removed"
+                                   : "cannot save the recording " + w.path + ": " + error);
 }
 
 void GifRecorder::run() {

@@ -92,9 +92,12 @@ bool GifWriter::begin(int fd, const std::array<runtime::Rgb, 16>& palette, std::
   pending_.clear();
   std::fill(canvas_.begin(), canvas_.end(), uint8_t{0});
   int code = 0;
-  gif_ = EGifOpen(this, [](GifFileType* gif, const GifByteType* bytes, int length) {
-    return gif->UserData == nullptr ? length : output(gif, bytes, length);
-  }, &code);
+  gif_ = EGifOpen(
+      this,
+      [](GifFileType* gif, const GifByteType* bytes, int length) {
+        return gif->UserData == nullptr ? length : output(gif, bytes, length);
+      },
+      &code);
   if (gif_ == nullptr) {
     fail(ENOMEM, error);
     return false;

@@ -52,9 +52,9 @@ class GifWriter {
 
   GifFileType* gif_ = nullptr;
   int fd_ = -1;
-  std::vector<uint8_t> pending_;            // encoded bytes not yet on the file
-  int64_t whole_ = 0;                       // bytes on the file up to the last whole frame
-  std::vector<uint8_t> canvas_;             // what the GIF shows after the frames so far
+  std::vector<uint8_t> pending_;  // encoded bytes not yet on the file
+  int64_t whole_ = 0;             // bytes on the file up to the last whole frame
+  std::vector<uint8_t> canvas_;   // what the GIF shows after the frames so far
   std::vector<uint8_t> line_;
   bool kept_ = false, removed_ = false;
   int frames_ = 0;

@@ -26,8 +26,8 @@ int createNumberedFile(const std::string& folder, const char* extension, std::st
     return -1;
   }
   path = prefix + "0001" + extension;
-  error = "life-0001" + std::string(extension) + " to life-" +
-          std::to_string(MaxScreenshotNumber) + extension + " are all taken";
+  error = "life-0001" + std::string(extension) + " to life-" + std::to_string(MaxScreenshotNumber) +
+          extension + " are all taken";
   return -1;
 }
 
