@@ -84,7 +84,7 @@ start() {
 wait_window() {
   WID=""
   while [ -z "$WID" ]; do
-    WID=$(xdotool search --onlyvisible --name '^Gra w' 2>/dev/null | head -n 1) || true
+    WID=$(xdotool search --onlyvisible --classname '^life$' 2>/dev/null | head -n 1) || true
     [ "$(ms_since "$START_NS")" -gt 10000 ] && { echo "no window appeared" >&2; exit 1; }
   done
   xdotool windowfocus "$WID" 2>/dev/null || true

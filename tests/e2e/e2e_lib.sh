@@ -74,7 +74,9 @@ wait_window() {
     if [ -n "${LIFE_PID:-}" ] && ! kill -0 "$LIFE_PID" 2>/dev/null; then
       fail "the program ended before its window appeared: $(cat "$WORK"/stderr.txt "$WORK"/err 2>/dev/null)"
     fi
-    WID=$(xdotool search --onlyvisible --name '^Gra w' 2>/dev/null | head -n 1)
+    # By class: under a UTF-8 locale the title is a UTF8_STRING, which xdotool's --name
+    # cannot read.
+    WID=$(xdotool search --onlyvisible --classname '^life$' 2>/dev/null | head -n 1)
     [ -n "$WID" ] || sleep 0.01
   done
   xdotool windowfocus "$WID" 2>/dev/null || true
