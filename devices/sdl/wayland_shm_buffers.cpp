@@ -87,13 +87,12 @@ struct Binding {
   void* shm = nullptr;
 };
 
-void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
-              uint32_t) {
+void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
   auto* binding = static_cast<Binding*>(data);
   if (binding->shm != nullptr || std::strcmp(interface, "wl_shm") != 0) return;
   const wl_interface* shm = binding->shmInterface;
-  binding->shm = binding->marshalFlags(reinterpret_cast<wl_proxy*>(registry), WL_REGISTRY_BIND,
-                                       shm, 1, 0, name, shm->name, 1u, nullptr);
+  binding->shm = binding->marshalFlags(reinterpret_cast<wl_proxy*>(registry), WL_REGISTRY_BIND, shm,
+                                       1, 0, name, shm->name, 1u, nullptr);
 }
 
 void onGlobalRemove(void*, wl_registry*, uint32_t) {}
@@ -160,9 +159,10 @@ bool WaylandShmBuffers::open(SDL_Window* window, int width, int height, int scal
                           wl_->versionOf(wrapper), 0, nullptr));
     wl_->destroyWrapper(wrapper);
     Binding binding{wl_->marshalFlags, wl_->shmInterface};
-    wl_->addListener(wl_->proxy(registry),
-                     reinterpret_cast<void (**)(void)>(const_cast<RegistryListener*>(&TheRegistryListener)),
-                     &binding);
+    wl_->addListener(
+        wl_->proxy(registry),
+        reinterpret_cast<void (**)(void)>(const_cast<RegistryListener*>(&TheRegistryListener)),
+        &binding);
     const bool answered = wl_->roundtripQueue(display_, queue_) >= 0;
     wl_->destroy(wl_->proxy(registry));
     shm_ = binding.shm;
@@ -193,17 +193,18 @@ bool WaylandShmBuffers::open(SDL_Window* window, int width, int height, int scal
   static const BufferListener bufferListener{&WaylandShmBuffers::released};
   for (size_t i = 0; i < buffers_.size(); ++i) {
     Buffer& b = buffers_[i];
-    b.proxy = wl_->marshalFlags(pool, WL_SHM_POOL_CREATE_BUFFER, wl_->bufferInterface,
-                                wl_->version(pool), 0, nullptr,
-                                static_cast<int32_t>(i * bufferBytes), width, height, width * 4,
-                                static_cast<uint32_t>(WL_SHM_FORMAT_XRGB8888));
+    b.proxy =
+        wl_->marshalFlags(pool, WL_SHM_POOL_CREATE_BUFFER, wl_->bufferInterface, wl_->version(pool),
+                          0, nullptr, static_cast<int32_t>(i * bufferBytes), width, height,
+                          width * 4, static_cast<uint32_t>(WL_SHM_FORMAT_XRGB8888));
     b.pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(memory_) + i * bufferBytes);
     b.busy = false;
-    wl_->addListener(wl_->proxy(b.proxy),
-                     reinterpret_cast<void (**)(void)>(const_cast<BufferListener*>(&bufferListener)),
-                     this);
+    wl_->addListener(
+        wl_->proxy(b.proxy),
+        reinterpret_cast<void (**)(void)>(const_cast<BufferListener*>(&bufferListener)), this);
   }
-  wl_->marshalFlags(pool, WL_SHM_POOL_DESTROY, nullptr, wl_->version(pool), WL_MARSHAL_FLAG_DESTROY);
+  wl_->marshalFlags(pool, WL_SHM_POOL_DESTROY, nullptr, wl_->version(pool),
+                    WL_MARSHAL_FLAG_DESTROY);
   ::close(fd);  // the compositor has its own descriptor once the request is sent
   wl_->flush(display_);
   width_ = width;
@@ -272,8 +273,7 @@ void WaylandShmBuffers::end(const SDL_Rect* rects, int count, bool whole) {
   for (int i = 0; i < count; ++i) {
     const SDL_Rect& r = rects[i];
     if (version >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
-      wl_->marshalFlags(surface, WL_SURFACE_DAMAGE_BUFFER, nullptr, version, 0, r.x, r.y, r.w,
-                        r.h);
+      wl_->marshalFlags(surface, WL_SURFACE_DAMAGE_BUFFER, nullptr, version, 0, r.x, r.y, r.w, r.h);
     } else {
       // Older surfaces take damage in points: round outwards.
       const int x0 = r.x / scale_, y0 = r.y / scale_;
