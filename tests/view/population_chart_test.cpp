@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "devices/headless/headless_device.h"
 #include "life/life_state.h"
 #include "runtime/key_text.h"
 #include "runtime/runtime.h"
