@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "i18n/translate.h"
+#include "life/shown_value.h"
 
 namespace app {
 
@@ -26,8 +27,12 @@ ParsedOptions failure(std::string message) {
   return parsed;
 }
 
+// What the user typed, quoted as every value from outside is: a line a terminal only shows.
+std::string shown(std::string_view typed) { return life::shownValue(typed); }
+
 ParsedOptions strayArgument(const char* word) {
-  return failure(i18n::format(_("'%s': the program takes no arguments, only options"), word));
+  return failure(
+      i18n::format(_("'%s': the program takes no arguments, only options"), shown(word).c_str()));
 }
 
 }  // namespace
@@ -105,13 +110,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     const bool flag = arg == "--help" || arg == "--version" || arg == "--fullscreen";
     // A word that is no option ("extra", "-", "50") is an argument, and there are none.
     if (!arg.starts_with('-') || arg == "-") return strayArgument(argv[i]);
-    if (!takesValue && !flag) return failure(i18n::format(_("unknown option '%s'"), argv[i]));
+    if (!takesValue && !flag)
+      return failure(i18n::format(_("unknown option '%s'"), shown(argv[i]).c_str()));
     if (inlineValue && flag) {
-      return failure(i18n::format(_("the option %s takes no value"), std::string(arg).c_str()));
+      return failure(i18n::format(_("the option %s takes no value"), shown(arg).c_str()));
     }
     if (takesValue && !inlineValue) {
       if (i + 1 >= argc) {
-        return failure(i18n::format(_("the option %s needs a value"), std::string(arg).c_str()));
+        return failure(i18n::format(_("the option %s needs a value"), shown(arg).c_str()));
       }
       value = argv[++i];
     }
@@ -125,7 +131,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       if (!parseScale(value, o.scale)) {
         return failure(i18n::format(_("bad scale '%s' (a whole number from 1 to %d: no window "
                                       "can be more than 16384 pixels wide)"),
-                                    std::string(value).c_str(), MaxScale));
+                                    shown(value).c_str(), MaxScale));
       }
     } else if (arg == "--pattern") {
       if (value.empty()) return failure(_("empty pattern file name"));
@@ -140,7 +146,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         o.deuteranopiaPalette = true;
       } else {
         return failure(i18n::format(_("unknown palette '%s' (standard or deuteranopia)"),
-                                    std::string(value).c_str()));
+                                    shown(value).c_str()));
       }
     } else {
       if (value.empty()) return failure(_("empty screenshot directory"));

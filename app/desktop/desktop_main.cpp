@@ -16,6 +16,7 @@
 #include "devices/screenshot_folder.h"
 #include "devices/sdl/sdl_device.h"
 #include "i18n/translate.h"
+#include "life/shown_value.h"
 #include "runtime/runtime.h"
 
 #ifndef LIFE_VERSION
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
   if (!options.recordFile.empty()) {
     recordFd = ::open(options.recordFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (recordFd < 0) {
-      std::fprintf(stderr, "life: cannot record into %s: %s\n", options.recordFile.c_str(),
-                   std::strerror(errno));
+      std::fprintf(stderr, "life: cannot record into %s: %s\n",
+                   life::shownValue(options.recordFile).c_str(), std::strerror(errno));
       return 2;
     }
   }

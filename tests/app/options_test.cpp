@@ -111,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--pattern"}, "needs a value"}, Refused{{"--pattern="}, "empty pattern file name"},
         Refused{{"--record"}, "needs a value"}, Refused{{"--record="}, "empty recording file name"},
         Refused{{"--palette", "protan"}, "unknown palette 'protan' (standard or deuteranopia)"},
-        Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"}));
+        Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"},
+        // What was typed is quoted with its terminal commands and line breaks escaped.
+        Refused{{"--\x1b]0;x\x07"}, "unknown option '--\\x1b]0;x\\x07'"},
+        Refused{{"--palette", "a\nb"}, "unknown palette 'a\\nb'"},
+        Refused{{"--", "\x1b[2J"}, "'\\x1b[2J': the program takes no arguments"}));
 
 TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
   const std::string help = app::helpText();
