@@ -124,3 +124,36 @@ BENCHMARK(BM_PicturePiecesGeneration)
     ->Args({2000, 4});
 
 }  // namespace
+
+// One generation's changed pieces on a 1920 x 1080 full screen: range(0) 0 shows the
+// picture at scale 2 with black bars (--scaling whole), 1 fills the 1440 x 1080 frame with
+// sharp scaling. range(1) settles the soup first (20: young, 2000: settled).
+void BM_PictureFullScreen1080(benchmark::State& loop) {
+  bench::BoardScreenRun run;
+  for (int64_t i = 0; i < loop.range(1); ++i) run.generation();
+  run.screen->clearDirty();
+  run.generation();
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
+  const int count = run.screen->dirtyRects(pieces.data(), runtime::MaxDirtyRects);
+  constexpr int Width = 1920, Height = 1080;
+  std::vector<uint32_t> pixels(static_cast<size_t>(Width) * Height);
+  auto scaler = std::make_unique<devices::FrameScaler>();
+  const bool sharp = loop.range(0) != 0;
+  scaler->configure(
+      run.screen->width(), run.screen->height(),
+      sharp ? devices::fillPicture(Width, Height) : devices::fitPicture(Width, Height), Width,
+      Height, sharp);
+  const auto colours = windowColours(*run.screen);
+  int64_t written = 0;
+  for (auto _ : loop) {
+    written = 0;
+    for (int i = 0; i < count; ++i) {
+      const devices::PictureRect done = scaler->convert(
+          run.screen->pixels(), pieces[static_cast<size_t>(i)], colours, pixels.data(), Width);
+      written += int64_t{done.w} * done.h;
+    }
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  loop.counters["window_px"] = static_cast<double>(written);
+}
+BENCHMARK(BM_PictureFullScreen1080)->Args({0, 20})->Args({1, 20})->Args({0, 2000})->Args({1, 2000});

@@ -1,4 +1,4 @@
-// Nearest-neighbour scaling of the palette framebuffer into 32-bit window pixels.
+// Nearest-neighbour and sharp scaling of the palette framebuffer into 32-bit window pixels.
 #include "devices/frame_scaler.h"
 
 #include <algorithm>
@@ -34,8 +34,39 @@ PictureRect fitPicture(int windowWidth, int windowHeight, int fixedScale) {
   return PictureRect{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
+PictureRect fillPicture(int windowWidth, int windowHeight) {
+  int w = 0, h = 0;
+  if (int64_t{windowWidth} * 3 <= int64_t{windowHeight} * 4) {
+    w = windowWidth;
+    h = windowWidth * 3 / 4;
+  } else {
+    h = windowHeight;
+    w = windowHeight * 4 / 3;
+  }
+  w = std::clamp(w, 0, MaxPictureSide);
+  h = std::clamp(h, 0, MaxPictureSide);
+  return PictureRect{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+// For each of `extent` picture positions, the source pixel and the weight of the next one:
+// the position's centre sampled linearly in the source enlarged by the whole factor.
+void FrameScaler::mapSharp(int source, int extent, uint16_t* sourceOf, uint16_t* weightOf) {
+  const int factor = static_cast<int>((int64_t{extent} + source - 1) / source);
+  const int64_t enlarged = int64_t{source} * factor;
+  for (int i = 0; i < extent; ++i) {
+    // In 1/256ths of an enlarged pixel: (i + 1/2) * enlarged / extent - 1/2.
+    const int64_t at = ((2 * i + 1) * enlarged * 256 / extent - 256) / 2;
+    const int64_t first = at < 0 ? 0 : at / 256;
+    const int64_t fraction = at < 0 ? 0 : at % 256;
+    const int64_t second = std::min(first + 1, enlarged - 1);
+    const int a = static_cast<int>(first / factor), b = static_cast<int>(second / factor);
+    sourceOf[i] = static_cast<uint16_t>(a);
+    weightOf[i] = static_cast<uint16_t>(a == b ? 0 : fraction);
+  }
+}
+
 void FrameScaler::configure(int sourceWidth, int sourceHeight, PictureRect picture, int targetWidth,
-                            int targetHeight) {
+                            int targetHeight, bool sharp) {
   sourceWidth_ = sourceWidth;
   sourceHeight_ = sourceHeight;
   picture.w = std::clamp(picture.w, 0, MaxPictureSide);
@@ -51,6 +82,18 @@ void FrameScaler::configure(int sourceWidth, int sourceHeight, PictureRect pictu
   }
   across_ = sourceWidth > 0 && picture.w % sourceWidth == 0 ? picture.w / sourceWidth : 0;
   down_ = sourceHeight > 0 && picture.h % sourceHeight == 0 ? picture.h / sourceHeight : 0;
+  // At a whole multiple of the 4:3 frame the pixels are whole already (the end screen's
+  // 2.4 rows each included, as a monitor showed them).
+  sharp_ = sharp && sourceWidth > 0 && sourceHeight > 0 && picture.w > 0 && picture.h > 0 &&
+           (picture.w % PictureWidth != 0 || picture.h % PictureHeight != 0);
+  if (!sharp_) {
+    columnWeight_.fill(0);
+    rowWeight_.fill(0);
+    return;
+  }
+  across_ = down_ = 0;
+  mapSharp(sourceWidth, picture.w, columnSource_.data(), columnWeight_.data());
+  mapSharp(sourceHeight, picture.h, rowSource_.data(), rowWeight_.data());
 }
 
 namespace {
@@ -82,7 +125,50 @@ void convertBlocks(const uint8_t* in, int count, int across,
   }
 }
 
+// x and y mixed, y weighing w out of 256, in each of the four 8-bit channels at once.
+inline uint32_t blend(uint32_t x, uint32_t y, uint32_t w) {
+  const uint32_t v = 256 - w;
+  const uint32_t redBlue = ((x & 0x00FF00FFu) * v + (y & 0x00FF00FFu) * w + 0x00800080u) >> 8;
+  const uint32_t greenAlpha =
+      ((x >> 8) & 0x00FF00FFu) * v + ((y >> 8) & 0x00FF00FFu) * w + 0x00800080u;
+  return (redBlue & 0x00FF00FFu) | (greenAlpha & 0xFF00FF00u);
+}
+
+// The first of `count` positions whose value is at least `wanted` (values never fall).
+template <typename Value>
+int firstAtLeast(int count, int wanted, Value value) {
+  int low = 0, high = count;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (value(middle) < wanted) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
 }  // namespace
+
+void FrameScaler::convertSharpRow(const uint8_t* source, int r, int c0, int c1,
+                                  const std::array<uint32_t, 16>& colours, uint32_t* out) const {
+  const uint8_t* top = source + static_cast<std::ptrdiff_t>(rowSource_[r]) * sourceWidth_;
+  const uint32_t down = rowWeight_[r];
+  const uint8_t* bottom = down != 0 ? top + sourceWidth_ : top;
+  for (int c = c0; c < c1; ++c) {
+    const int s = columnSource_[c];
+    const uint32_t across = columnWeight_[c];
+    uint32_t upper = colours[top[s] & 15];
+    if (across != 0) upper = blend(upper, colours[top[s + 1] & 15], across);
+    if (down != 0) {
+      uint32_t lower = colours[bottom[s] & 15];
+      if (across != 0) lower = blend(lower, colours[bottom[s + 1] & 15], across);
+      upper = blend(upper, lower, down);
+    }
+    out[c - c0] = upper;
+  }
+}
 
 PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty,
                                  const std::array<uint32_t, 16>& colours, uint32_t* target,
@@ -97,10 +183,20 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
   // whole-number scale they are plain products: a frame of many small pieces would
   // otherwise spend more on the divisions than on its pixels.
   const int across = across_, down = down_;
-  const int firstColumn = across != 0 ? x0 * across : firstCovering(x0, sourceWidth_, picture_.w);
-  const int endColumn = across != 0 ? x1 * across : firstCovering(x1, sourceWidth_, picture_.w);
-  const int firstRow = down != 0 ? y0 * down : firstCovering(y0, sourceHeight_, picture_.h);
-  const int endRow = down != 0 ? y1 * down : firstCovering(y1, sourceHeight_, picture_.h);
+  int firstColumn = across != 0 ? x0 * across : firstCovering(x0, sourceWidth_, picture_.w);
+  int endColumn = across != 0 ? x1 * across : firstCovering(x1, sourceWidth_, picture_.w);
+  int firstRow = down != 0 ? y0 * down : firstCovering(y0, sourceHeight_, picture_.h);
+  int endRow = down != 0 ? y1 * down : firstCovering(y1, sourceHeight_, picture_.h);
+  if (sharp_) {
+    // A soft edge is fed by the pixels on both sides of it: the piece reaches one column or
+    // row further where one blends with a changed pixel.
+    const auto column = [this](int c) { return columnSource_[c] + (columnWeight_[c] != 0); };
+    const auto row = [this](int r) { return rowSource_[r] + (rowWeight_[r] != 0); };
+    firstColumn = firstAtLeast(picture_.w, x0, column);
+    endColumn = firstAtLeast(picture_.w, x1, [this](int c) { return int{columnSource_[c]}; });
+    firstRow = firstAtLeast(picture_.h, y0, row);
+    endRow = firstAtLeast(picture_.h, y1, [this](int r) { return int{rowSource_[r]}; });
+  }
   const int c0 = std::max(firstColumn, -picture_.x),
             c1 = std::min(endColumn, targetWidth_ - picture_.x);
   const int r0 = std::max(firstRow, -picture_.y), r1 = std::min(endRow, targetHeight_ - picture_.y);
@@ -116,8 +212,11 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
     uint32_t* out =
         target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x + c0;
     // Rows repeated by the scale are copies of the row above.
-    if (previous != nullptr && rowSource_[r] == rowSource_[r - 1]) {
+    if (previous != nullptr && rowSource_[r] == rowSource_[r - 1] &&
+        rowWeight_[r] == rowWeight_[r - 1]) {
       std::memcpy(out, previous, rowBytes);
+    } else if (sharp_) {
+      convertSharpRow(source, r, c0, c1, colours, out);
     } else {
       const uint8_t* in = source + static_cast<std::ptrdiff_t>(rowSource_[r]) * sourceWidth_;
       if (wholeBlocks) {

@@ -1,5 +1,7 @@
 // Turns the palette framebuffer into a window's 32-bit picture: nearest-neighbour pixels
-// into a 4:3 frame, converting only what a dirty rectangle covers. No SDL, no allocation.
+// into a 4:3 frame, or at a size that is no whole multiple sharp scaling (whole pixels up,
+// then linear filtering down), converting only what a dirty rectangle covers. No SDL, no
+// allocation.
 #pragma once
 
 #include <array>
@@ -24,15 +26,22 @@ inline constexpr int MaxPictureSide = 16384;
 // 640 x 480 gets the largest 4:3 fit.
 PictureRect fitPicture(int windowWidth, int windowHeight, int fixedScale = 0);
 
+// The largest 4:3 frame that fits a window, centred.
+PictureRect fillPicture(int windowWidth, int windowHeight);
+
 // The largest whole scale of 640 x 480 that fits an area, at least 1.
 int largestScale(int areaWidth, int areaHeight);
 
 class FrameScaler {
  public:
   // A source of sourceWidth x sourceHeight pixels filling the picture rectangle (which may
-  // reach past a target of targetWidth x targetHeight; what lies outside is skipped).
+  // reach past a target of targetWidth x targetHeight; what lies outside is skipped). With
+  // `sharp`, a picture that is no whole multiple of 640 x 480 is scaled up by the smallest
+  // whole number at or above its ratio and then down to its size with linear filtering,
+  // so every source pixel is the same size but for one soft pixel at its edges; whole
+  // multiples, and every picture without `sharp`, are plain nearest-neighbour.
   void configure(int sourceWidth, int sourceHeight, PictureRect picture, int targetWidth,
-                 int targetHeight);
+                 int targetHeight, bool sharp = false);
 
   // Converts the source pixels inside `dirty` into target pixels (pitch in pixels) through
   // the palette's 32-bit colours; returns the target rectangle written, clipped to the target.
@@ -41,8 +50,13 @@ class FrameScaler {
                       int targetPitch) const;
 
   const PictureRect& picture() const { return picture_; }
+  bool sharp() const { return sharp_; }
 
  private:
+  void mapSharp(int source, int extent, uint16_t* sourceOf, uint16_t* weightOf);
+  void convertSharpRow(const uint8_t* source, int r, int c0, int c1,
+                       const std::array<uint32_t, 16>& colours, uint32_t* out) const;
+
   int sourceWidth_ = 0, sourceHeight_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   PictureRect picture_{};
@@ -51,6 +65,11 @@ class FrameScaler {
   // Source column and row of every picture column and row.
   std::array<uint16_t, MaxPictureSide> columnSource_{};
   std::array<uint16_t, MaxPictureSide> rowSource_{};
+  // Sharp scaling: a picture column or row blends its source one with the next by this
+  // weight out of 256 (0: the source one alone).
+  bool sharp_ = false;
+  std::array<uint16_t, MaxPictureSide> columnWeight_{};
+  std::array<uint16_t, MaxPictureSide> rowWeight_{};
 };
 
 }  // namespace devices

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -158,5 +160,171 @@ TEST(FrameScaler, ADirtyRectangleWritesOnlyItsPixelsAndTheSameOnes) {
         scaler.convert(f.source.data(), runtime::DirtyRect{}, f.colours, nullptr, tw).empty());
   }
 }
+
+namespace sharp {
+
+class FillPicture : public testing::TestWithParam<Fit> {};
+
+TEST_P(FillPicture, CentresTheLargest4By3Frame) {
+  const Fit& f = GetParam();
+  EXPECT_EQ(devices::fillPicture(f.windowWidth, f.windowHeight), f.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FillPicture,
+                         testing::Values(Fit{1920, 1080, 0, {240, 0, 1440, 1080}},
+                                         Fit{1366, 768, 0, {171, 0, 1024, 768}},
+                                         Fit{640, 480, 0, {0, 0, 640, 480}},
+                                         Fit{1000, 1000, 0, {0, 125, 1000, 750}},
+                                         Fit{3, 2, 0, {0, 0, 2, 2}}));
+
+// The method itself, in floating point: the source enlarged by the smallest whole factor at
+// or above the ratio, then sampled linearly at each picture pixel's centre.
+std::vector<uint32_t> sharpReference(const Frame& f, PictureRect p, int tw, int th) {
+  const int kx = (p.w + f.width - 1) / f.width, ky = (p.h + f.height - 1) / f.height;
+  const int ew = f.width * kx, eh = f.height * ky;
+  auto enlarged = [&](int x, int y, int shift) {
+    x = std::clamp(x, 0, ew - 1);
+    y = std::clamp(y, 0, eh - 1);
+    return static_cast<double>(
+        (f.colours[f.source[static_cast<size_t>(y / ky) * f.width + x / kx]] >> shift) & 255);
+  };
+  std::vector<uint32_t> out(static_cast<size_t>(tw) * th, Sentinel);
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      const double u = std::max(0.0, (x + 0.5) * ew / p.w - 0.5);
+      const double v = std::max(0.0, (y + 0.5) * eh / p.h - 0.5);
+      const int i = static_cast<int>(u), j = static_cast<int>(v);
+      const double a = u - i, b = v - j;
+      uint32_t pixel = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const double value =
+            (1 - b) * ((1 - a) * enlarged(i, j, shift) + a * enlarged(i + 1, j, shift)) +
+            b * ((1 - a) * enlarged(i, j + 1, shift) + a * enlarged(i + 1, j + 1, shift));
+        pixel |= static_cast<uint32_t>(value + 0.5) << shift;
+      }
+      out[static_cast<size_t>(p.y + y) * tw + p.x + x] = pixel;
+    }
+  }
+  return out;
+}
+
+// Each channel within `slack` of the other's.
+bool near(uint32_t a, uint32_t b, int slack) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) >
+        slack)
+      return false;
+  }
+  return true;
+}
+
+TEST(SharpScaling, FollowsTheMethodAtRatiosThatAreNoWholeNumber) {
+  struct Case {
+    int sw, sh, tw, th;
+  };
+  // 1920 x 1080 full screen (2.25), a 1366 x 768 laptop (1.6), mode 7 in it, a window
+  // smaller than one scale (0.7).
+  for (const Case c : {Case{640, 480, 1920, 1080}, Case{640, 480, 1366, 768},
+                       Case{320, 200, 1366, 768}, Case{640, 480, 448, 336}}) {
+    Frame f(c.sw, c.sh, 11);
+    for (uint32_t i = 0; i < 16; ++i) f.colours[i] = 0xFF000000u | (i * 0x0F1B2Du);
+    const PictureRect p = devices::fillPicture(c.tw, c.th);
+    FrameScaler scaler;
+    scaler.configure(c.sw, c.sh, p, c.tw, c.th, true);
+    ASSERT_TRUE(scaler.sharp());
+    std::vector<uint32_t> target(static_cast<size_t>(c.tw) * c.th, Sentinel);
+    EXPECT_EQ(scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, c.sw, c.sh}, f.colours,
+                             target.data(), c.tw),
+              p);
+    const auto expected = sharpReference(f, p, c.tw, c.th);
+    // Two blends rounded in turn may stray from one exact mix by a step or two.
+    int off = 0;
+    for (size_t i = 0; i < target.size(); ++i) {
+      if (!near(target[i], expected[i], 2)) {
+        if (off++ == 0)
+          ADD_FAILURE() << std::hex << target[i] << " for " << expected[i] << std::dec << " at "
+                        << i % c.tw << "," << i / c.tw;
+      }
+    }
+    EXPECT_EQ(off, 0) << c.sw << "x" << c.sh << " in " << c.tw << "x" << c.th;
+  }
+}
+
+TEST(SharpScaling, EverySourcePixelIsTheSameSizeButForOneSoftPixel) {
+  // Columns alternately black and white at 2.25: each is one or two whole pixels with at
+  // most one soft pixel at each edge, never two side by side, and the white in the row
+  // adds up to what the white columns cover.
+  Frame f(640, 480, 1);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) f.source[static_cast<size_t>(y) * 640 + x] = x % 2 ? 15 : 0;
+  f.colours[15] = 0xFFFFFFFFu;
+  f.colours[0] = 0xFF000000u;
+  FrameScaler scaler;
+  const PictureRect p = devices::fillPicture(1920, 1080);
+  scaler.configure(640, 480, p, 1920, 1080, true);
+  std::vector<uint32_t> target(1920 * 1080, Sentinel);
+  scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, 640, 480}, f.colours, target.data(),
+                 1920);
+  std::vector<int> runs;
+  bool lastSoft = false;
+  uint32_t last = 0;
+  double white = 0;
+  for (int x = 0; x < p.w; ++x) {
+    const uint32_t pixel = target[static_cast<size_t>(500) * 1920 + p.x + x];
+    white += (pixel & 255) / 255.0;
+    const bool soft = pixel != 0xFFFFFFFFu && pixel != 0xFF000000u;
+    EXPECT_FALSE(soft && lastSoft) << "two soft pixels at " << x;
+    if (!soft && (runs.empty() || lastSoft || pixel != last)) runs.push_back(0);
+    if (!soft) ++runs.back();
+    lastSoft = soft;
+    last = pixel;
+  }
+  EXPECT_EQ(runs.size(), 640u);
+  for (int n : runs) EXPECT_TRUE(n == 1 || n == 2) << n;
+  EXPECT_NEAR(white, 320 * 2.25, 1.0);
+}
+
+TEST(SharpScaling, ADirtyRectangleBringsThePictureToWhatAWholeConversionGives) {
+  for (const auto& [tw, th] : {std::pair{1920, 1080}, std::pair{1366, 768}, std::pair{500, 375}}) {
+    Frame f(640, 480, 5);
+    const PictureRect p = devices::fillPicture(tw, th);
+    FrameScaler scaler;
+    scaler.configure(640, 480, p, tw, th, true);
+    std::vector<uint32_t> target(static_cast<size_t>(tw) * th, Sentinel);
+    scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, 640, 480}, f.colours, target.data(),
+                   tw);
+    std::mt19937 random(9);
+    for (const runtime::DirtyRect d :
+         {runtime::DirtyRect{12, 12, 17, 17}, runtime::DirtyRect{0, 464, 640, 480},
+          runtime::DirtyRect{639, 0, 640, 1}, runtime::DirtyRect{101, 77, 102, 78},
+          runtime::DirtyRect{630, 470, 700, 500}}) {
+      for (int y = std::max(d.y0, 0); y < std::min(d.y1, 480); ++y)
+        for (int x = std::max(d.x0, 0); x < std::min(d.x1, 640); ++x)
+          f.source[static_cast<size_t>(y) * 640 + x] = static_cast<uint8_t>(random() % 16);
+      const PictureRect done = scaler.convert(f.source.data(), d, f.colours, target.data(), tw);
+      std::vector<uint32_t> whole(static_cast<size_t>(tw) * th, Sentinel);
+      scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, 640, 480}, f.colours, whole.data(),
+                     tw);
+      ASSERT_EQ(target, whole) << tw << "x" << th << " rect " << d.x0 << "," << d.y0;
+      EXPECT_LE(done.w, (std::min(d.x1, 640) - std::max(d.x0, 0)) * p.w / 640 + 3);
+    }
+  }
+}
+
+TEST(SharpScaling, WholeMultiplesAndTheEndScreenStayAsTheyWere) {
+  for (const auto& [sw, sh, tw, th] :
+       {std::tuple{640, 480, 1280, 960}, std::tuple{320, 200, 640, 480}}) {
+    const Frame f(sw, sh, 2);
+    const PictureRect p = devices::fillPicture(tw, th);
+    FrameScaler scaler;
+    scaler.configure(sw, sh, p, tw, th, true);
+    EXPECT_FALSE(scaler.sharp());
+    std::vector<uint32_t> target(static_cast<size_t>(tw) * th, Sentinel);
+    scaler.convert(f.source.data(), runtime::DirtyRect{0, 0, sw, sh}, f.colours, target.data(), tw);
+    EXPECT_EQ(target, reference(f, p, tw, th));
+  }
+}
+
+}  // namespace sharp
 
 }  // namespace

@@ -48,10 +48,12 @@ class Recording : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // The screen as the program shows it: the picture is taken, then its changes are cleared.
-  void show(int64_t micros) {
+  // The writer is let catch up each time, so that no frame finds its buffers full.
+  void show(int64_t micros, bool wait = true) {
     recorder_.addFrame(*screen_, micros);
     expected_.push_back(shownPicture(*screen_));
     screen_->clearDirty();
+    if (wait) recorder_.waitUntilWritten();
   }
   void begin(int64_t micros = 0) {
     ASSERT_TRUE(recorder_.start(*screen_, runtime::DefaultPalette, micros, dir_.string()));
@@ -131,6 +133,30 @@ TEST_F(Recording, TicksOf54_9msLastFiveAndSixHundredthsAndKeepTime) {
   }
   // 40 ticks are 2.197 s: the frames add up to that, not to 40 x 5 or 40 x 6.
   EXPECT_EQ(total, 220);
+}
+
+TEST_F(Recording, FramesFasterThanTheDiskGoOutLaterAsTheWholeScreen) {
+  // Far more frames than buffers, given without waiting: those that find no buffer are
+  // left out, and the next one taken carries their change, so every frame written is a
+  // screen that was shown and the last one is the last screen.
+  begin();
+  for (int k = 1; k <= 60; ++k) {
+    screen_->drawBox(static_cast<float>(10 * k), 200, static_cast<float>(10 * k + 8), 400, k % 16);
+    show(k * Tick, false);
+  }
+  recorder_.stop(61 * Tick);
+  recorder_.waitUntilWritten();
+  const devices::GifMovie movie = read("life-0001.gif");
+  ASSERT_FALSE(movie.frames.empty());
+  size_t next = 0;
+  for (const devices::GifMovie::Frame& frame : movie.frames) {
+    while (next < expected_.size() && expected_[next] != frame.picture) ++next;
+    ASSERT_LT(next, expected_.size()) << "a frame no screen showed";
+  }
+  EXPECT_TRUE(movie.frames.back().picture == expected_.back());
+  int total = 0;
+  for (const devices::GifMovie::Frame& frame : movie.frames) total += frame.delay;
+  EXPECT_EQ(total, 335);  // 61 ticks
 }
 
 TEST_F(Recording, PicturesTooCloseToTimeGoOutTogether) {
