@@ -6,6 +6,9 @@
 
 namespace app {
 
+// Why a FIFO, a device or a folder is not read, in each system's implementation alike.
+inline constexpr const char* NotARegularFile = "not a regular file";
+
 // Reads the regular file at `path` into `bytes`, at most `limit` + 1 bytes of it, so that a
 // caller sees a file larger than `limit` without reading it all. False with `whyNot`, one
 // short phrase ("not a regular file", "No such file or directory"), when it cannot be read;

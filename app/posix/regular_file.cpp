@@ -17,8 +17,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* NotRegular = "not a regular file";
-
 bool failed(std::string& whyNot, int code) {
   whyNot = std::strerror(code);
   return false;
@@ -31,7 +29,7 @@ bool readRegularFile(const std::string& path, size_t limit, std::string& bytes,
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return failed(whyNot, errno);
   if (!S_ISREG(info.st_mode)) {
-    whyNot = NotRegular;
+    whyNot = NotARegularFile;
     return false;
   }
   int fd;
@@ -45,7 +43,7 @@ bool readRegularFile(const std::string& path, size_t limit, std::string& bytes,
   };
   if (::fstat(fd, &info) != 0) return closeAnd(failed(whyNot, errno));
   if (!S_ISREG(info.st_mode)) {
-    whyNot = NotRegular;
+    whyNot = NotARegularFile;
     return closeAnd(false);
   }
   std::string text;
