@@ -8,6 +8,7 @@
 #include "app/pattern_file.h"
 #include "life/evolution.h"
 #include "life/layouts.h"
+#include "life/shown_value.h"
 #include "runtime/cp852.h"
 #include "view/board_screen.h"
 #include "view/population_chart.h"
@@ -38,7 +39,10 @@ Program::Program(runtime::Runtime& runtime) : runtime_(runtime) {
   // Convert the screens' texts now, so that the running program allocates nothing.
   probabilityQuestion();
   view::prepareBoardScreenTexts();
+  runtime_.setInputListener(this);
 }
+
+Program::~Program() { runtime_.setInputListener(nullptr); }
 
 Program::Program(runtime::Runtime& runtime, const life::Pattern& startPattern) : Program(runtime) {
   pattern_ = startPattern;
@@ -89,7 +93,6 @@ void Program::runScreens() {
         break;
       case Next::DrawBoard:
         stage_ = Stage::BoardRunning;
-        runtime_.setBoardShown(&shownBoard_);
         view::drawBoardScreen(screen, life, session_.Geometry);
         next = showGeneration();
         break;
@@ -117,7 +120,7 @@ Program::Next Program::showGeneration() {
   life::recordGeneration(session_.Life);
   shownGeneration_ = session_.Life.GenerationNumber;
   view::showStatusLine(screen, session_.Life);
-  waitForKeyOrDelay();
+  if (waitForKeyOrDelay() == WaitEnd::PatternDropped) return Next::LoadPattern;
   return dispatchKey();
 }
 
@@ -173,11 +176,23 @@ void Program::loadPattern() {
   life.GenerationNumber = 0;
 }
 
+void Program::takeInput(const runtime::InputEvent& event) {
+  if (event.kind != runtime::InputEvent::Kind::DroppedFile) return;
+  if (stage_ == Stage::BoardRunning) {
+    droppedPaths_.push_back(event.path);
+  } else {
+    runtime_.reportProblem("life: " + life::shownValue(event.path) +
+                           ": dropped files load only on the board screen; ignored");
+  }
+}
+
 bool Program::takeDroppedPattern() {
-  if (!runtime_.nextDroppedFile(droppedPath_)) return false;
+  if (droppedPaths_.empty()) return false;
+  const std::string path = std::move(droppedPaths_.front());
+  droppedPaths_.pop_front();
   life::Pattern dropped;
   std::string error;
-  if (!loadPatternFile(droppedPath_, dropped, error)) {
+  if (!loadPatternFile(path, dropped, error)) {
     // The board stays as it was.
     runtime_.reportProblem("life: " + error);
     return false;
@@ -186,16 +201,17 @@ bool Program::takeDroppedPattern() {
   return true;
 }
 
-void Program::leaveBoard() { runtime_.setBoardShown(nullptr); }
+void Program::leaveBoard() { droppedPaths_.clear(); }
 
 void Program::waitForKey() {
   runtime_.expectKeys(runtime::KeyWait::AnyKey);
   while ((session_.LastKey = runtime_.pollKey()).empty()) runtime_.idleUntilKey();
 }
 
-void Program::waitForKeyOrDelay() {
-  runtime_.expectKeys(session_.DelaySeconds > 0 ? runtime::KeyWait::PausedBoardKeys
-                                                : runtime::KeyWait::BoardKeys);
+Program::WaitEnd Program::waitForKeyOrDelay() {
+  runtime_.expectKeys(
+      session_.DelaySeconds > 0 ? runtime::KeyWait::PausedBoardKeys : runtime::KeyWait::BoardKeys,
+      &shownBoard_);
   session_.WaitStart = runtime_.clockSeconds();
   for (;;) {
     // The key is read before the time is tested, so a key pending when the pause runs
@@ -206,14 +222,11 @@ void Program::waitForKeyOrDelay() {
     // The clock drops back to 0 at midnight; count on from the previous day instead of
     // waiting out a negative difference until the next one.
     if (now < session_.WaitStart) elapsed += SecondsPerDay;
-    if (elapsed > session_.DelaySeconds) return;
-    if (!session_.LastKey.empty()) return;
+    if (elapsed > session_.DelaySeconds) return WaitEnd::KeyOrDelay;
+    if (!session_.LastKey.empty()) return WaitEnd::KeyOrDelay;
     // A pattern dropped on the board loads at once, as the key 0 would. Looked at only
     // when no key came, so no key is lost.
-    if (takeDroppedPattern()) {
-      patternDropped_ = true;
-      return;
-    }
+    if (takeDroppedPattern()) return WaitEnd::PatternDropped;
     // The pause sleeps through to its end; with none, the next tick brings a generation.
     if (session_.DelaySeconds == 0) {
       runtime_.idle();
@@ -227,10 +240,6 @@ Program::Next Program::dispatchKey() {
   const runtime::KeyText key = session_.LastKey;
   const runtime::KeyText upper = runtime::toUpperCase(key);
   const int16_t generation = session_.Life.GenerationNumber;
-  if (patternDropped_) {
-    patternDropped_ = false;
-    return Next::LoadPattern;
-  }
   if (isKey(upper, 'N')) return Next::Prompt;
   if (isKey(upper, 'Q')) return Next::End;
   if (isKey(upper, 'W') && generation >= FirstChartGeneration &&

@@ -2,6 +2,7 @@
 // loop with its key dispatch and pacing, the population chart and the end screen.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -13,12 +14,15 @@
 
 namespace app {
 
-class Program {
+class Program : private runtime::InputListener {
  public:
   explicit Program(runtime::Runtime& runtime);
   // With a start pattern (--pattern) the first session starts from it instead of the
   // prompt and the random fill, and the key 0 on the board loads it again.
   Program(runtime::Runtime& runtime, const life::Pattern& startPattern);
+  ~Program() override;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // Help screen ... end screen. Returns the exit status once the end screen has ended the
   // program (runtime::ProgramExit is caught); other exceptions pass through.
@@ -32,8 +36,12 @@ class Program {
   // What the main loop does after a key has been dispatched.
   enum class Next { Prompt, LoadBoard, LoadPattern, DrawBoard, Step, Chart, End };
 
+  // How a wait on the board ended: a key or the end of the pause (session_.LastKey says
+  // which), or a dropped pattern, now the one to load.
+  enum class WaitEnd { KeyOrDelay, PatternDropped };
+
   // The board as shown, for a screenshot taken on the board screen.
-  class ShownBoard final : public runtime::BoardText {
+  class ShownBoard final : public runtime::ShownBoard {
    public:
     explicit ShownBoard(const Program& program) : program_(program) {}
     std::string text() const override;
@@ -49,12 +57,17 @@ class Program {
   void startSession();
   void loadBoard();
   void waitForKey();
-  void waitForKeyOrDelay();
+  WaitEnd waitForKeyOrDelay();
   Next dispatchKey();
   [[noreturn]] void showEndScreen();
   void loadPattern();
+  // Dropped files load only on the board: there they wait for the board's next wait, on
+  // any other screen they are refused with one line. Nothing else but keys means anything
+  // to the program's screens, so the pointer, the wheel and Pause go unused.
+  void takeInput(const runtime::InputEvent& event) override;
   // Takes a file dropped on the board: true when it was a pattern, now the one to load.
   bool takeDroppedPattern();
+  // Files dropped on the board and not yet taken are forgotten with it.
   void leaveBoard();
 
   runtime::Runtime& runtime_;
@@ -64,10 +77,9 @@ class Program {
   Stage stage_ = Stage::HelpScreen;
   // The pattern of --pattern or of the last good drop; the key 0 loads it while there is one.
   std::optional<life::Pattern> pattern_;
-  bool patternDropped_ = false;
   int16_t shownGeneration_ = 0;  // the generation number on the status line
   ShownBoard shownBoard_{*this};
-  std::string droppedPath_;
+  std::deque<std::string> droppedPaths_;
 };
 
 int runProgram(runtime::Runtime& runtime);

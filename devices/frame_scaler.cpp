@@ -96,6 +96,18 @@ void FrameScaler::configure(int sourceWidth, int sourceHeight, PictureRect pictu
   mapSharp(sourceHeight, picture.h, rowSource_.data(), rowWeight_.data());
 }
 
+runtime::PointerPlace FrameScaler::placeOf(int x, int y) const {
+  const int column = x - picture_.x, row = y - picture_.y;
+  if (x < 0 || y < 0 || x >= targetWidth_ || y >= targetHeight_ || column < 0 || row < 0 ||
+      column >= picture_.w || row >= picture_.h)
+    return runtime::PointerPlace::off();
+  // The source pixel the conversion paints there; where sharp scaling blends two, the one
+  // that weighs more.
+  const auto c = static_cast<size_t>(column), r = static_cast<size_t>(row);
+  return runtime::PointerPlace::at(columnSource_[c] + (columnWeight_[c] >= 128 ? 1 : 0),
+                                   rowSource_[r] + (rowWeight_[r] >= 128 ? 1 : 0));
+}
+
 namespace {
 
 // First picture position (of `extent`) whose source position is at least `s` of `source`.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/input_event.h"
 #include "runtime/screen.h"
 
 namespace devices {
@@ -51,6 +52,10 @@ class FrameScaler {
 
   const PictureRect& picture() const { return picture_; }
   bool sharp() const { return sharp_; }
+
+  // The source pixel shown at target pixel (x, y); off the picture on the bars round it,
+  // outside the target, and before the first configure.
+  runtime::PointerPlace placeOf(int x, int y) const;
 
  private:
   void mapSharp(int source, int extent, uint16_t* sourceOf, uint16_t* weightOf);

@@ -1,12 +1,12 @@
 // The narrow device under the runtime: a window (or a test double) that shows the
-// framebuffer, delivers key texts, tells the time, sleeps and sounds tones.
+// framebuffer, delivers input events, tells the time, sleeps and sounds tones.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "runtime/key_text.h"
+#include "runtime/input_event.h"
 
 namespace runtime {
 
@@ -15,10 +15,10 @@ class Screen;
 // The deadline of a wait that only an input event ends.
 inline constexpr int64_t NoDeadline = INT64_MAX;
 
-// The board as text, for a screenshot to save beside the picture.
-class BoardText {
+// The board on the screen, as text for a screenshot to save beside the picture.
+class ShownBoard {
  public:
-  virtual ~BoardText() = default;
+  virtual ~ShownBoard() = default;
   virtual std::string text() const = 0;
 };
 
@@ -36,8 +36,8 @@ class Device {
   // screen.dirtyRects() tells which pixels changed.
   virtual void present(const Screen& screen) = 0;
 
-  // Takes pending window events; returns true and one key text when a key is waiting.
-  virtual bool nextKey(KeyText& key) = 0;
+  // Takes pending window events; returns true and the oldest input event when one waits.
+  virtual bool nextInput(InputEvent& event) = 0;
 
   // Monotonic time in microseconds, for sleeping and for tone ends.
   virtual int64_t nowMicros() = 0;
@@ -52,29 +52,21 @@ class Device {
   // Starts a square wave; returns at once.
   virtual void startTone(int frequency, int64_t durationMicros) = 0;
 
-  // True once the user closed the window or the process was asked to stop.
-  virtual bool quitRequested() = 0;
-
-  // Files dropped on the window: the board screen takes them, other screens do not. The
-  // program says which screen is up: `board` is set while the board is shown (a screenshot
-  // then also saves board->text()) and null elsewhere, where a drop is refused by the
-  // device with one line. Devices without windows or files keep the defaults.
-  virtual void setBoardShown(const BoardText* board) { (void)board; }
-  // True and the path of the oldest file dropped on the board screen and not yet taken.
-  virtual bool nextDroppedFile(std::string& path) {
-    (void)path;
-    return false;
+  // Told when the program starts waiting for another kind of input or leaves the board:
+  // `board` is the board while it is shown (a screenshot then also saves board->text()),
+  // null elsewhere. Keyboards and devices without screenshots ignore it.
+  virtual void waitingFor(KeyWait wait, const ShownBoard* board) {
+    (void)wait;
+    (void)board;
   }
+
   // A problem the user should see, one line without a line end (on stderr, and where
   // there is a window in its title for a few seconds).
   virtual void reportProblem(std::string_view line) { (void)line; }
-
-  // Told when the program starts waiting for another kind of input; keyboards ignore it.
-  virtual void waitingFor(KeyWait wait) { (void)wait; }
 };
 
-// Thrown by Runtime::endProgram (status 0) and when the device asks to quit; the
-// program's run catches it and returns the status.
+// Thrown by Runtime::endProgram (status 0) and when the device reports Quit (with its
+// status); the program's run catches it and returns the status.
 struct ProgramExit {
   int status = 0;
 };

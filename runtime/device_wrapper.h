@@ -16,18 +16,17 @@ class DeviceWrapper : public Device {
   Device& target() const { return target_; }
 
   void present(const Screen& screen) override { target_.present(screen); }
-  bool nextKey(KeyText& key) override { return target_.nextKey(key); }
+  bool nextInput(InputEvent& event) override { return target_.nextInput(event); }
   int64_t nowMicros() override { return target_.nowMicros(); }
   int64_t microsSinceMidnight() override { return target_.microsSinceMidnight(); }
   void waitUntil(int64_t deadlineMicros) override { target_.waitUntil(deadlineMicros); }
   void startTone(int frequency, int64_t durationMicros) override {
     target_.startTone(frequency, durationMicros);
   }
-  bool quitRequested() override { return target_.quitRequested(); }
-  void setBoardShown(const BoardText* board) override { target_.setBoardShown(board); }
-  bool nextDroppedFile(std::string& path) override { return target_.nextDroppedFile(path); }
+  void waitingFor(KeyWait wait, const ShownBoard* board) override {
+    target_.waitingFor(wait, board);
+  }
   void reportProblem(std::string_view line) override { target_.reportProblem(line); }
-  void waitingFor(KeyWait wait) override { target_.waitingFor(wait); }
 
  private:
   Device& target_;

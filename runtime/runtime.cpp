@@ -14,16 +14,22 @@ void Runtime::presentIfChanged() {
   screen_.clearDirty();
 }
 
-void Runtime::takeDeviceKeys() {
-  KeyText key;
-  // A full queue drops the newest keys, as a full keyboard buffer does.
-  while (device_.nextKey(key)) keys_.push(key);
-  if (device_.quitRequested()) throw ProgramExit{0};
+void Runtime::takeDeviceInput() {
+  while (device_.nextInput(input_)) {
+    switch (input_.kind) {
+      // A full queue drops the newest keys, as a full keyboard buffer does.
+      case InputEvent::Kind::Key: keys_.push(input_.key); break;
+      case InputEvent::Kind::Quit: throw ProgramExit{input_.status};
+      default:
+        if (listener_ != nullptr) listener_->takeInput(input_);
+        break;
+    }
+  }
 }
 
 KeyText Runtime::pollKey() {
   presentIfChanged();
-  takeDeviceKeys();
+  takeDeviceInput();
   KeyText key;
   keys_.pop(key);
   return key;
@@ -34,10 +40,11 @@ void Runtime::idle() {
   device_.waitUntil(clock_.nextTickDeadline());
 }
 
-void Runtime::expectKeys(KeyWait wait) {
-  if (keyWait_ == static_cast<int>(wait)) return;
+void Runtime::expectKeys(KeyWait wait, const ShownBoard* board) {
+  if (keyWait_ == static_cast<int>(wait) && board_ == board) return;
   keyWait_ = static_cast<int>(wait);
-  device_.waitingFor(wait);
+  board_ = board;
+  device_.waitingFor(wait, board);
 }
 
 float Runtime::inputNumber(std::string_view promptCp852) {
@@ -63,7 +70,7 @@ void Runtime::playTone(int16_t frequency, float durationTicks) {
   // Wait out the tone that still sounds; the window stays live and typed keys are kept.
   while (tones_.sounding(device_.nowMicros())) {
     presentIfChanged();
-    takeDeviceKeys();
+    takeDeviceInput();
     device_.waitUntil(tones_.endMicros());
   }
   device_.startTone(frequency, duration);

@@ -7,6 +7,7 @@
 
 #include "runtime/device.h"
 #include "runtime/game_clock.h"
+#include "runtime/input_event.h"
 #include "runtime/key_queue.h"
 #include "runtime/key_text.h"
 #include "runtime/line_input.h"
@@ -25,9 +26,9 @@ class Runtime {
 
   Screen& screen();
 
-  // Never waits: presents the screen if it changed, takes the device's pending keys
-  // into the type-ahead queue and gives the oldest, or the empty text.
-  // Throws ProgramExit{0} when the device asks to quit.
+  // Never waits: presents the screen if it changed, takes the device's pending input (keys
+  // into the type-ahead queue, other events to the listener) and gives the oldest key, or
+  // the empty text. Throws ProgramExit with the device's status when it reports Quit.
   KeyText pollKey();
 
   // Yields until the next clock tick or the next input event. Callers poll in a loop:
@@ -39,8 +40,13 @@ class Runtime {
   // between generations counts it) or the next input event.
   void idleUntilClockPast(float start, float seconds);
 
-  // Tells the device what the program waits for next, when that changed.
-  void expectKeys(KeyWait wait);
+  // Tells the device what the program waits for next and the board while it is shown (see
+  // Device::waitingFor), when either changed.
+  void expectKeys(KeyWait wait, const ShownBoard* board = nullptr);
+
+  // Who takes the input events that are not keys (pointer, wheel, Pause, dropped files);
+  // without a listener they are dropped.
+  void setInputListener(InputListener* listener) { listener_ = listener; }
 
   // Prints the prompt, reads one edited line and returns its number in single precision;
   // refuses other text with "Redo from start" and asks again.
@@ -54,9 +60,7 @@ class Runtime {
   float randomUnit();
   void seedRandom(float clockValue);
 
-  // The board screen's files, passed to the device (see Device).
-  void setBoardShown(const BoardText* board) { device_.setBoardShown(board); }
-  bool nextDroppedFile(std::string& path) { return device_.nextDroppedFile(path); }
+  // One line for the user (see Device::reportProblem).
   void reportProblem(std::string_view line) { device_.reportProblem(line); }
 
   // Restores the start-up display mode and ends with status 0 (throws ProgramExit{0}).
@@ -75,7 +79,7 @@ class Runtime {
   };
 
   void presentIfChanged();
-  void takeDeviceKeys();  // throws ProgramExit{0} when the device asks to quit
+  void takeDeviceInput();  // throws ProgramExit when the device reports Quit
 
   Device& device_;
   Screen screen_;
@@ -85,7 +89,10 @@ class Runtime {
   RandomGenerator random_;
   EditorKeys editorKeys_;
   LineInput lineInput_;
+  InputListener* listener_ = nullptr;
+  InputEvent input_;  // reused, so a poll allocates nothing
   int keyWait_ = -1;  // the KeyWait the device was told last; none yet
+  const ShownBoard* board_ = nullptr;
 };
 
 }  // namespace runtime

@@ -1,4 +1,4 @@
-// The headless device: virtual time, scripted keys, recorded tones and frames.
+// The headless device: virtual time, scripted input, recorded tones and frames.
 #include "devices/headless/headless_device.h"
 
 #include <algorithm>
@@ -21,11 +21,11 @@ void HeadlessDevice::setTimeOfDay(int64_t microsSinceMidnight) {
 
 int64_t HeadlessDevice::microsSinceMidnight() { return (dayStart_ + now_) % runtime::MicrosPerDay; }
 
-void HeadlessDevice::pressKey(runtime::KeyText key, int64_t atMicros) {
-  const auto after =
-      std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(nextScripted_), script_.end(),
-                       atMicros, [](int64_t at, const ScriptedKey& k) { return at < k.atMicros; });
-  script_.insert(after, ScriptedKey{atMicros, key});
+void HeadlessDevice::sendInput(const runtime::InputEvent& event, int64_t atMicros) {
+  const auto after = std::upper_bound(
+      script_.begin() + static_cast<std::ptrdiff_t>(nextScripted_), script_.end(), atMicros,
+      [](int64_t at, const ScriptedInput& k) { return at < k.atMicros; });
+  script_.insert(after, ScriptedInput{atMicros, event});
 }
 
 void HeadlessDevice::typeText(std::string_view cp852, int64_t atMicros, int64_t gapMicros) {
@@ -46,21 +46,25 @@ void HeadlessDevice::present(const runtime::Screen& screen) {
                     screen.pixels() + static_cast<size_t>(screen.width()) * screen.height());
 }
 
-bool HeadlessDevice::nextKey(runtime::KeyText& key) {
+bool HeadlessDevice::nextInput(runtime::InputEvent& event) {
+  if (quit_) {
+    event = runtime::InputEvent::quit(quitStatus_);
+    return true;
+  }
   if (nextScripted_ == script_.size() || script_[nextScripted_].atMicros > now_) return false;
-  key = script_[nextScripted_++].key;
+  event = script_[nextScripted_++].event;
   return true;
 }
 
 void HeadlessDevice::waitUntil(int64_t deadlineMicros) {
   ++waits_;
-  const bool keyLeft = nextScripted_ < script_.size();
-  // A key already due is an input event: the wait ends at once, as a real one would.
-  if (keyLeft && script_[nextScripted_].atMicros <= now_) return;
-  if (deadlineMicros <= now_) return;
-  if (!keyLeft && stopAt_ < 0) throw HeadlessStop{now_};
+  const bool inputLeft = nextScripted_ < script_.size();
+  // An event already due ends the wait at once, as a real one would.
+  if (inputLeft && script_[nextScripted_].atMicros <= now_) return;
+  if (quit_ || deadlineMicros <= now_) return;
+  if (!inputLeft && stopAt_ < 0) throw HeadlessStop{now_};
   int64_t target = deadlineMicros;
-  if (keyLeft) target = std::min(target, script_[nextScripted_].atMicros);
+  if (inputLeft) target = std::min(target, script_[nextScripted_].atMicros);
   if (stopAt_ >= 0 && target >= stopAt_) {
     now_ = std::max(now_, stopAt_);
     throw HeadlessStop{now_};
@@ -70,26 +74,6 @@ void HeadlessDevice::waitUntil(int64_t deadlineMicros) {
 
 void HeadlessDevice::startTone(int frequency, int64_t durationMicros) {
   tones_.push_back(Tone{frequency, now_, durationMicros});
-}
-
-void HeadlessDevice::dropFile(const std::string& path) {
-  if (board_ == nullptr) {
-    reportProblem("life: " + path + ": dropped files load only on the board screen; ignored");
-    return;
-  }
-  drops_.push_back(path);
-}
-
-void HeadlessDevice::setBoardShown(const runtime::BoardText* board) {
-  board_ = board;
-  if (board_ == nullptr) drops_.clear();
-}
-
-bool HeadlessDevice::nextDroppedFile(std::string& path) {
-  if (drops_.empty()) return false;
-  path = drops_.front();
-  drops_.pop_front();
-  return true;
 }
 
 }  // namespace devices

@@ -1,15 +1,15 @@
 // A Device for tests and tools: a virtual clock that jumps instead of sleeping,
-// a script of timed keys, a record of tones and a count of presented frames.
+// a script of timed input events, a record of tones and a count of presented frames.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/device.h"
 #include "runtime/game_clock.h"
+#include "runtime/input_event.h"
 #include "runtime/key_text.h"
 
 namespace devices {
@@ -38,8 +38,14 @@ class HeadlessDevice final : public runtime::Device {
   // The time of day right now; it then runs on with the virtual clock, wrapping at midnight.
   void setTimeOfDay(int64_t microsSinceMidnight);
 
-  // Key script. Keys are delivered in time order (same time: in the order added).
-  void pressKey(runtime::KeyText key, int64_t atMicros);
+  // Input script. Events are delivered in time order (same time: in the order added).
+  void sendInput(const runtime::InputEvent& event, int64_t atMicros);
+  void sendInputAfter(const runtime::InputEvent& event, int64_t delayMicros = 0) {
+    sendInput(event, now_ + delayMicros);
+  }
+  void pressKey(runtime::KeyText key, int64_t atMicros) {
+    sendInput(runtime::InputEvent::ofKey(key), atMicros);
+  }
   // One key per byte (code page 852), the first at atMicros and each next gapMicros later.
   // Keys due together all arrive at the next poll, so more than 15 of them overflow the queue.
   void typeText(std::string_view cp852, int64_t atMicros, int64_t gapMicros = 0);
@@ -49,7 +55,7 @@ class HeadlessDevice final : public runtime::Device {
   void typeTextAfter(std::string_view cp852, int64_t delayMicros = 0, int64_t gapMicros = 0) {
     typeText(cp852, now_ + delayMicros, gapMicros);
   }
-  int pendingKeys() const { return static_cast<int>(script_.size() - nextScripted_); }
+  int pendingInputs() const { return static_cast<int>(script_.size() - nextScripted_); }
 
   // Stopping: waitUntil throws HeadlessStop once the virtual clock would reach the stop
   // time. With no stop time set it throws when asked to wait with no scripted key left.
@@ -60,11 +66,14 @@ class HeadlessDevice final : public runtime::Device {
   void advanceTo(int64_t micros);
   void advanceBy(int64_t micros) { advanceTo(now_ + micros); }
 
-  void requestQuit() { quit_ = true; }
+  // The window closed (status 0) or lost (another status): from now on every poll says so.
+  void requestQuit(int status = 0) {
+    quit_ = true;
+    quitStatus_ = status;
+  }
 
-  // Files dropped on the window: taken on the board screen, refused with a problem line
-  // elsewhere, as a window device does.
-  void dropFile(const std::string& path);
+  // A file dropped on the window now; the program decides whether it takes it.
+  void dropFile(const std::string& path) { sendInputAfter(runtime::InputEvent::droppedFile(path)); }
   // The board the program says is shown, as text; empty when no board is shown.
   std::string shownBoardText() const { return board_ != nullptr ? board_->text() : std::string(); }
   bool boardShown() const { return board_ != nullptr; }
@@ -82,27 +91,29 @@ class HeadlessDevice final : public runtime::Device {
 
   // Device.
   void present(const runtime::Screen& screen) override;
-  bool nextKey(runtime::KeyText& key) override;
+  bool nextInput(runtime::InputEvent& event) override;
   int64_t nowMicros() override { return now_; }
   int64_t microsSinceMidnight() override;
   void waitUntil(int64_t deadlineMicros) override;
   void startTone(int frequency, int64_t durationMicros) override;
-  bool quitRequested() override { return quit_; }
-  void setBoardShown(const runtime::BoardText* board) override;
-  bool nextDroppedFile(std::string& path) override;
+  void waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) override {
+    (void)wait;
+    board_ = board;
+  }
   void reportProblem(std::string_view line) override { problems_.emplace_back(line); }
 
  private:
-  struct ScriptedKey {
+  struct ScriptedInput {
     int64_t atMicros = 0;
-    runtime::KeyText key;
+    runtime::InputEvent event;
   };
 
   int64_t now_ = 0;
   int64_t dayStart_ = timeOfDay(12, 0, 0);  // time of day at virtual time 0
   int64_t stopAt_ = -1;
   bool quit_ = false;
-  std::vector<ScriptedKey> script_;
+  int quitStatus_ = 0;
+  std::vector<ScriptedInput> script_;
   size_t nextScripted_ = 0;
   std::vector<Tone> tones_;
   int64_t frames_ = 0;
@@ -111,8 +122,7 @@ class HeadlessDevice final : public runtime::Device {
   std::vector<uint8_t> lastFrame_;
   int lastFrameWidth_ = 0;
   int lastFrameHeight_ = 0;
-  const runtime::BoardText* board_ = nullptr;
-  std::deque<std::string> drops_;
+  const runtime::ShownBoard* board_ = nullptr;
   std::vector<std::string> problems_;
 };
 

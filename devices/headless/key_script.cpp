@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
 #include "runtime/game_clock.h"
 #include "runtime/key_codes.h"
+#include "runtime/screen.h"
 
 namespace devices {
 
@@ -70,6 +72,60 @@ bool validName(std::string_view name) {
   return true;
 }
 
+// A whole decimal number from `low` to `high`, nothing before or after it.
+bool readNumber(std::string_view text, int low, int high, int& number) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty() &&
+         number >= low && number <= high;
+}
+
+// "X Y" within the largest screen, or "off".
+bool readPlace(std::string_view text, runtime::PointerPlace& place) {
+  if (text == "off") {
+    place = runtime::PointerPlace::off();
+    return true;
+  }
+  const auto space = text.find(' ');
+  if (space == std::string_view::npos) return false;
+  int x = 0, y = 0;
+  if (!readNumber(text.substr(0, space), 0, runtime::MaxScreenWidth - 1, x) ||
+      !readNumber(text.substr(space + 1), 0, runtime::MaxScreenHeight - 1, y))
+    return false;
+  place = runtime::PointerPlace::at(x, y);
+  return true;
+}
+
+bool readButton(std::string_view name, runtime::PointerButton& button) {
+  if (name == "left") {
+    button = runtime::PointerButton::Left;
+  } else if (name == "right") {
+    button = runtime::PointerButton::Right;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The pointer steps: "press BUTTON X Y", "release BUTTON X Y", "move X Y".
+std::string readPointer(std::string_view word, std::string_view rest, runtime::InputEvent& event) {
+  using Kind = runtime::InputEvent::Kind;
+  runtime::PointerButton button = runtime::PointerButton::None;
+  if (word != "move") {
+    const auto space = rest.find(' ');
+    if (!readButton(rest.substr(0, space), button))
+      return std::string(word) + " needs the button left or right";
+    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+  }
+  runtime::PointerPlace place;
+  if (!readPlace(rest, place))
+    return std::string(word) + " needs a place X Y within 640 x 480, or off";
+  const Kind kind = word == "move"    ? Kind::PointerMove
+                    : word == "press" ? Kind::PointerPress
+                                      : Kind::PointerRelease;
+  event = runtime::InputEvent::pointer(kind, button, place);
+  return {};
+}
+
 }  // namespace
 
 std::string parseKeyScript(std::istream& in, std::vector<ScriptStep>& steps) {
@@ -93,15 +149,29 @@ std::string parseKeyScript(std::istream& in, std::vector<ScriptStep>& steps) {
     if (word == "key") {
       const auto key = namedKey(rest);
       if (!key) return where + "unknown key '" + std::string(rest) + "'";
-      step.key = *key;
+      step.input = runtime::InputEvent::ofKey(*key);
       steps.push_back(step);
     } else if (word == "type") {
       if (rest.empty()) return where + "type needs a text";
       for (char c : rest) {
         if (c < ' ' || c >= 0x7f) return where + "type takes printable ASCII only";
-        step.key = KeyText::character(static_cast<uint8_t>(c));
+        step.input = runtime::InputEvent::ofKey(KeyText::character(static_cast<uint8_t>(c)));
         steps.push_back(step);
       }
+    } else if (word == "press" || word == "move" || word == "release") {
+      if (std::string error = readPointer(word, rest, step.input); !error.empty())
+        return where + error;
+      steps.push_back(step);
+    } else if (word == "wheel") {
+      int wheelSteps = 0;
+      if (!readNumber(rest, -100, 100, wheelSteps))
+        return where + "wheel needs a step count from -100 to 100";
+      step.input = runtime::InputEvent::wheel(wheelSteps);
+      steps.push_back(step);
+    } else if (word == "pause") {
+      if (!rest.empty()) return where + "pause takes nothing more";
+      step.input = runtime::InputEvent::pause();
+      steps.push_back(step);
     } else if (word == "run") {
       char* end = nullptr;
       const std::string value(rest);
@@ -155,7 +225,7 @@ void ScriptPlayer::takeSteps() {
           snapFailed_ = true;
         }
         break;
-      case ScriptStep::Kind::Key: headless_.pressKeyAfter(step.key, 0); return;
+      case ScriptStep::Kind::Input: headless_.sendInputAfter(step.input, 0); return;
       case ScriptStep::Kind::Run:
         running_ = true;
         runUntil_ = headless_.nowMicros() + runtime::tickStartMicros(step.ticks);

@@ -6,6 +6,12 @@
 //   key NAME    one key: a single character, or Enter Space Escape Backspace Tab, F1-F12,
 //               Up Down Left Right Home End PageUp PageDown Insert Delete
 //   type TEXT   every character of TEXT (printable ASCII) as a key of its own
+//   press BUTTON X Y    the pointer's button (left or right) pressed at pixel (X, Y) of the
+//                       screen (0 to 639, 0 to 479); "off" for X Y: off the picture
+//   move X Y            the pointer moved to (X, Y), or "off"
+//   release BUTTON X Y  the button let go at (X, Y), or "off"
+//   wheel STEPS         the wheel turned by STEPS (-100 to 100, positive away from the user)
+//   pause               the Pause key
 //   run TICKS   lets the clock run for up to that many timer ticks before the next step
 //   snap NAME   marks the screen as it stands now (NAME: letters, digits, _ and -)
 // The clock stands still but for "run" steps, so the random fill's seed is the time of
@@ -25,14 +31,15 @@
 
 #include "devices/headless/headless_device.h"
 #include "runtime/device_wrapper.h"
+#include "runtime/input_event.h"
 #include "runtime/key_text.h"
 #include "runtime/runtime.h"
 
 namespace devices {
 
 struct ScriptStep {
-  enum class Kind { Key, Run, Snap } kind = Kind::Key;
-  runtime::KeyText key;
+  enum class Kind { Input, Run, Snap } kind = Kind::Input;
+  runtime::InputEvent input;  // a key, the pointer, the wheel or Pause
   int64_t ticks = 0;
   std::string name;
 };

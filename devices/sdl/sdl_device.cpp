@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "devices/sdl/window_canvas.h"
 #include "devices/sdl/x11_guard.h"
 #include "devices/sdl/x11_window.h"
+#include "runtime/key_queue.h"
 #include "runtime/screen.h"
 
 namespace devices {
@@ -41,12 +41,12 @@ struct SdlDevice::State {
   FrameScaler scaler;
   WindowCanvas canvas;  // closed before the window goes
 
-  // Keys taken from the window and not yet handed on.
-  static constexpr int KeyCapacity = 64;
-  std::array<runtime::KeyText, KeyCapacity> keys{};
-  int keyHead = 0, keyCount = 0;
+  // Input taken from the window and not yet handed on.
+  runtime::InputRing<runtime::InputEvent, 64> inputs;
 
+  // Once the window is closed or lost every poll says so, with the status to end with.
   bool quit = false;
+  int quitStatus = 0;
   bool fullscreen = false;
   // The picture must be laid out again and painted whole (new size, new mode, first frame).
   bool stale = true;
@@ -56,8 +56,7 @@ struct SdlDevice::State {
   bool audioOpened = false;
   int64_t toneQuietAt = 0;  // steadyMicros() when the last tone has left the output
   std::array<runtime::Rgb, 16> palette{};
-  const runtime::BoardText* board = nullptr;  // set while the board screen is shown
-  std::deque<std::string> drops;
+  const runtime::ShownBoard* board = nullptr;  // set while the board screen is shown
   // A problem or a saved screenshot shown in the title bar until then (nowMicros), 0 when
   // none is; the title then goes back to the one for what the program waits for.
   int64_t problemTitleUntil = 0;
@@ -70,11 +69,13 @@ struct SdlDevice::State {
   Uint32 recorderEvent = 0;
   bool recordingTitle = false;  // the title says that a recording runs
 
-  void pushKey(const runtime::KeyText& key) {
-    if (keyCount == KeyCapacity) return;  // a full buffer drops the newest, as the old one did
-    keys[static_cast<size_t>((keyHead + keyCount) % KeyCapacity)] = key;
-    ++keyCount;
-  }
+  // A full ring drops the newest, as the old keyboard buffer did.
+  void pushInput(runtime::InputEvent event) { inputs.push(std::move(event)); }
+  void pushKey(const runtime::KeyText& key) { pushInput(runtime::InputEvent::ofKey(key)); }
+  // The pointer at window point (x, y), in the screen's pixels.
+  runtime::PointerPlace pointerPlace(int x, int y) const;
+  void pushPointer(runtime::InputEvent::Kind kind, uint8_t sdlButton, int x, int y);
+  bool inputWaiting() const { return !inputs.empty() || quit; }
 
   void pumpEvents();
   // Handles events until a key is waiting, the device is to quit, or the deadline
@@ -90,7 +91,6 @@ struct SdlDevice::State {
   void applyTitle();
   void openAudio();
   void paint(bool whole);
-  void takeDrop(const char* file);
   void restoreTitle();
   // The title bar says `line` (after the program's name) for a few seconds.
   void showInTitle(std::string_view line, int64_t micros);
@@ -400,12 +400,38 @@ void SdlDevice::State::applyTitle() {
   setTitle(window, marked.c_str());
 }
 
-void SdlDevice::State::takeDrop(const char* file) {
-  if (board == nullptr) {
-    std::fprintf(stderr, "life: %s: dropped files load only on the board screen; ignored\n", file);
+runtime::PointerPlace SdlDevice::State::pointerPlace(int x, int y) const {
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+  if (pointsWide <= 0 || pointsHigh <= 0 || stale) return runtime::PointerPlace::off();
+  // Events come in the window's points, the picture is laid out in its real pixels.
+  const auto toPixels = [](int point, int points, int pixels) {
+    return static_cast<int>(int64_t{point} * pixels / points);
+  };
+  return scaler.placeOf(toPixels(x, pointsWide, surfaceWidth),
+                        toPixels(y, pointsHigh, surfaceHeight));
+}
+
+void SdlDevice::State::pushPointer(runtime::InputEvent::Kind kind, uint8_t sdlButton, int x,
+                                   int y) {
+  using Kind = runtime::InputEvent::Kind;
+  runtime::PointerButton button = runtime::PointerButton::None;
+  if (kind != Kind::PointerMove) {
+    if (sdlButton == SDL_BUTTON_LEFT) {
+      button = runtime::PointerButton::Left;
+    } else if (sdlButton == SDL_BUTTON_RIGHT) {
+      button = runtime::PointerButton::Right;
+    } else {
+      return;  // the middle and side buttons mean nothing here
+    }
+  }
+  const runtime::InputEvent event = runtime::InputEvent::pointer(kind, button, pointerPlace(x, y));
+  // Moves come many a frame: only where the pointer got to counts.
+  if (kind == Kind::PointerMove && !inputs.empty() && inputs.back().kind == Kind::PointerMove) {
+    inputs.back() = event;
     return;
   }
-  drops.emplace_back(file);
+  pushInput(event);
 }
 
 void SdlDevice::State::restoreTitle() {
@@ -427,19 +453,35 @@ void SdlDevice::State::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       // SDL asks to quit when the compositor has gone, too: that is no user's choice.
+      quit = true;
+      quitStatus = 0;
       if (waylandConnectionLost(window)) {
         std::fputs("life: the display went away (the Wayland compositor closed the connection)\n",
                    stderr);
-        std::_Exit(1);
+        quitStatus = 1;
       }
-      quit = true;
       break;
     case SDL_DROPFILE:
       if (event.drop.file != nullptr) {
-        takeDrop(event.drop.file);
+        pushInput(runtime::InputEvent::droppedFile(event.drop.file));
         SDL_free(event.drop.file);
       }
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      pushPointer(event.type == SDL_MOUSEBUTTONDOWN ? runtime::InputEvent::Kind::PointerPress
+                                                    : runtime::InputEvent::Kind::PointerRelease,
+                  event.button.button, event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      pushPointer(runtime::InputEvent::Kind::PointerMove, 0, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEWHEEL: {
+      const int steps =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (steps != 0) pushInput(runtime::InputEvent::wheel(steps));
+      break;
+    }
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
       // The window's own keys never reach the program.
@@ -455,6 +497,11 @@ void SdlDevice::State::handle(const SDL_Event& event) {
             takeScreenshot();
           }
         }
+        break;
+      }
+      // Pause has no key text: it comes as an event of its own.
+      if (k.sym == SDLK_PAUSE) {
+        if (event.key.repeat == 0) pushInput(runtime::InputEvent::pause());
         break;
       }
       runtime::KeyText key;
@@ -494,13 +541,12 @@ void SdlDevice::State::pumpEvents() {
   restoreTitle();
 }
 
-bool SdlDevice::nextKey(runtime::KeyText& key) {
+bool SdlDevice::nextInput(runtime::InputEvent& event) {
   State& s = *state_;
-  if (s.keyCount == 0) s.pumpEvents();
-  if (s.keyCount == 0) return false;
-  key = s.keys[static_cast<size_t>(s.keyHead)];
-  s.keyHead = (s.keyHead + 1) % State::KeyCapacity;
-  --s.keyCount;
+  if (s.inputs.empty() && !s.quit) s.pumpEvents();
+  if (s.inputs.pop(event)) return true;
+  if (!s.quit) return false;
+  event = runtime::InputEvent::quit(s.quitStatus);
   return true;
 }
 
@@ -520,8 +566,8 @@ int64_t SdlDevice::microsSinceMidnight() {
 
 void SdlDevice::State::waitForEvents(int64_t deadlineMicros) {
   // No pump first: events that came since the last poll end the wait below at once. A
-  // dropped file ends it as a key does.
-  while (keyCount == 0 && drops.empty() && !quit) {
+  // dropped file or the pointer ends it as a key does.
+  while (!inputWaiting()) {
     // A problem shown in the title goes at its time, even in a wait for a key alone.
     const int64_t until =
         problemTitleUntil != 0 ? std::min(deadlineMicros, problemTitleUntil) : deadlineMicros;
@@ -555,7 +601,7 @@ void SdlDevice::waitUntil(int64_t deadlineMicros) {
   constexpr int64_t LongWait = 1'000'000;
   if (!s.tone.resting() && deadlineMicros - steadyMicros() > LongWait) {
     if (s.toneQuietAt > steadyMicros()) s.waitForEvents(std::min(s.toneQuietAt, deadlineMicros));
-    if (s.keyCount != 0 || !s.drops.empty() || s.quit) return;
+    if (s.inputWaiting()) return;
     if (steadyMicros() >= s.toneQuietAt) s.tone.rest();
   }
   s.waitForEvents(deadlineMicros);
@@ -570,22 +616,6 @@ void SdlDevice::startTone(int frequency, int64_t durationMicros) {
   s.toneQuietAt = steadyMicros() + durationMicros + OutputLag;
 }
 
-// The events were taken by the poll just before, so this only reads the flag.
-bool SdlDevice::quitRequested() { return state_->quit; }
-
-void SdlDevice::setBoardShown(const runtime::BoardText* board) {
-  state_->board = board;
-  if (board == nullptr) state_->drops.clear();
-}
-
-bool SdlDevice::nextDroppedFile(std::string& path) {
-  State& s = *state_;
-  if (s.drops.empty()) return false;
-  path = std::move(s.drops.front());
-  s.drops.pop_front();
-  return true;
-}
-
 void SdlDevice::reportProblem(std::string_view line) {
   State& s = *state_;
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -594,8 +624,9 @@ void SdlDevice::reportProblem(std::string_view line) {
   s.showInTitle(said, ProblemTitleMicros);
 }
 
-void SdlDevice::waitingFor(runtime::KeyWait wait) {
+void SdlDevice::waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) {
   State& s = *state_;
+  s.board = board;
   // Commands go by the keys' places, whatever the layout; a line takes letters as typed.
   s.translator.setKeysByPlace(wait != runtime::KeyWait::Line);
   const char* title = wait == runtime::KeyWait::PausedBoardKeys ? PausedTitle : WindowTitle;

@@ -39,16 +39,13 @@ class SdlDevice final : public runtime::Device {
   SdlDevice& operator=(const SdlDevice&) = delete;
 
   void present(const runtime::Screen& screen) override;
-  bool nextKey(runtime::KeyText& key) override;
+  bool nextInput(runtime::InputEvent& event) override;
   int64_t nowMicros() override;
   int64_t microsSinceMidnight() override;
   void waitUntil(int64_t deadlineMicros) override;
   void startTone(int frequency, int64_t durationMicros) override;
-  bool quitRequested() override;
-  void setBoardShown(const runtime::BoardText* board) override;
-  bool nextDroppedFile(std::string& path) override;
+  void waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) override;
   void reportProblem(std::string_view line) override;
-  void waitingFor(runtime::KeyWait wait) override;
 
   struct State;
 

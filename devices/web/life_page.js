@@ -315,16 +315,11 @@
     return text + "\u2026";
   }
 
-  // A file dropped or chosen goes to the program only while the board is shown.
+  // A file dropped or chosen goes to the program, which takes it only on the board.
   function takeFile(file) {
     if (!running || !file) return;
     const name = fileSystemName(file.name);
-    if (!boardShown) {
-      problem("life: " + shown(name) + ": dropped files load only on the board screen; ignored");
-      return;
-    }
     file.slice(0, FILE_LIMIT).arrayBuffer().then((buffer) => {
-      if (!boardShown) return;
       files.push({ name, bytes: new Uint8Array(buffer) });
       if (wake) wake();
     }, () => problem("life: " + shown(name) + ": cannot read it"));
@@ -401,7 +396,6 @@
       boardShown(shown) {
         boardShown = shown;
         openPattern.disabled = !shown || !running;
-        if (!shown) files.length = 0;
       },
       nextFile() {
         return files.length > 0 ? files.shift() : null;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 
 // clang-format off
 EM_JS(void, lifePagePresent, (const uint8_t* rgba, int width, int height, const int* rects, int count), {
@@ -110,13 +112,23 @@ int WebDevice::convertPiece(const runtime::Screen& screen, runtime::DirtyRect re
   return 1;
 }
 
-bool WebDevice::nextKey(runtime::KeyText& key) {
+bool WebDevice::nextInput(runtime::InputEvent& event) {
   // -1 when no key waits.
   const int packed = lifePageNextKey();
-  if (packed < 0) return false;
-  const auto code = static_cast<uint8_t>(packed & 0xFF);
-  key = (packed & PackedScanCode) != 0 ? runtime::KeyText::scanCode(code)
-                                       : runtime::KeyText::character(code);
+  if (packed >= 0) {
+    const auto code = static_cast<uint8_t>(packed & 0xFF);
+    event = runtime::InputEvent::ofKey((packed & PackedScanCode) != 0
+                                           ? runtime::KeyText::scanCode(code)
+                                           : runtime::KeyText::character(code));
+    return true;
+  }
+  // A name of any length, whole: a name cut short here would open another file.
+  const int size = lifePageNextFile();
+  if (size == 0) return false;
+  std::string path(static_cast<size_t>(size), '\0');
+  lifePageFileName(path.data(), size);
+  path.resize(static_cast<size_t>(size - 1));
+  event = runtime::InputEvent::droppedFile(std::move(path));
   return true;
 }
 
@@ -149,27 +161,14 @@ void WebDevice::startTone(int frequency, int64_t durationMicros) {
   lifePageTone(frequency, static_cast<double>(durationMicros) / 1000.0);
 }
 
-void WebDevice::waitingFor(runtime::KeyWait wait) {
+void WebDevice::waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) {
+  lifePageBoardShown(board != nullptr ? 1 : 0);
   switch (wait) {
     case runtime::KeyWait::AnyKey: lifePageWaitingFor("anyKey"); break;
     case runtime::KeyWait::Line: lifePageWaitingFor("line"); break;
     case runtime::KeyWait::BoardKeys:
     case runtime::KeyWait::PausedBoardKeys: lifePageWaitingFor("boardKeys"); break;
   }
-}
-
-void WebDevice::setBoardShown(const runtime::BoardText* board) {
-  lifePageBoardShown(board != nullptr ? 1 : 0);
-}
-
-bool WebDevice::nextDroppedFile(std::string& path) {
-  // A name of any length, whole: a name cut short here would open another file.
-  const int size = lifePageNextFile();
-  if (size == 0) return false;
-  path.assign(static_cast<size_t>(size), '\0');
-  lifePageFileName(path.data(), size);
-  path.resize(static_cast<size_t>(size - 1));
-  return true;
 }
 
 void WebDevice::reportProblem(std::string_view line) {

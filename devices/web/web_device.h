@@ -21,21 +21,18 @@ inline constexpr int PackedScanCode = 0x200;
 class WebDevice : public runtime::Device {
  public:
   void present(const runtime::Screen& screen) override;
-  bool nextKey(runtime::KeyText& key) override;
+  // The page's keys, then the files dropped on it or chosen with its "open pattern"
+  // button (put into the program's file system); a page is never closed from inside.
+  bool nextInput(runtime::InputEvent& event) override;
   int64_t nowMicros() override;
   int64_t microsSinceMidnight() override;
   // Gives the browser the processor until the deadline or the next key, so the page
   // never freezes while the program waits.
   void waitUntil(int64_t deadlineMicros) override;
   void startTone(int frequency, int64_t durationMicros) override;
-  // A page cannot be closed from inside; closing the tab simply ends everything.
-  bool quitRequested() override { return false; }
-  // The page opens the phone's keyboard for a line and makes a tap a key where any key will do.
-  void waitingFor(runtime::KeyWait wait) override;
-  // Files dropped on the page or chosen with its "open pattern" button; the page takes
-  // them only while the board is shown and puts them into the program's file system.
-  void setBoardShown(const runtime::BoardText* board) override;
-  bool nextDroppedFile(std::string& path) override;
+  // The page opens the phone's keyboard for a line, makes a tap a key where any key will
+  // do and offers its "open pattern" button while the board is shown.
+  void waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) override;
   // In the page's note line and its title for a few seconds, and on the console.
   void reportProblem(std::string_view line) override;
 

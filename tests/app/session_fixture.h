@@ -119,7 +119,7 @@ class SessionTest : public testing::Test {
     }
     // Run the steps that are due, but none after one that typed keys: those must reach
     // the program before the next condition is looked at.
-    while (!steps_.empty() && device.inner.pendingKeys() == 0 && steps_.front().when()) {
+    while (!steps_.empty() && device.inner.pendingInputs() == 0 && steps_.front().when()) {
       const Step step = std::move(steps_.front());
       steps_.pop_front();
       step.act();

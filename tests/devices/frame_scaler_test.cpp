@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -326,5 +327,66 @@ TEST(SharpScaling, WholeMultiplesAndTheEndScreenStayAsTheyWere) {
 }
 
 }  // namespace sharp
+
+// The pointer's place is the source pixel painted under it: in a window with bars, on the
+// end screen's uneven rows and in a picture of no whole scale, every target pixel that a
+// lone lit source pixel paints maps back to it, and no other pixel does.
+TEST(FrameScaler, ThePointersPlaceIsThePixelPaintedUnderIt) {
+  struct Shape {
+    int sourceWidth, sourceHeight, targetWidth, targetHeight;
+  };
+  for (const Shape& shape :
+       {Shape{640, 480, 1400, 960}, Shape{320, 200, 1280, 960}, Shape{640, 480, 700, 500}}) {
+    FrameScaler scaler;
+    EXPECT_FALSE(scaler.placeOf(0, 0).onPicture) << "nothing laid out yet";
+    const PictureRect picture = devices::fitPicture(shape.targetWidth, shape.targetHeight);
+    scaler.configure(shape.sourceWidth, shape.sourceHeight, picture, shape.targetWidth,
+                     shape.targetHeight);
+    std::array<uint32_t, 16> colours{};
+    colours[1] = 1;
+    for (const auto& [sx, sy] : {std::pair{0, 0}, std::pair{shape.sourceWidth - 1, 7},
+                                 std::pair{5, shape.sourceHeight - 1}}) {
+      std::vector<uint8_t> source(static_cast<size_t>(shape.sourceWidth * shape.sourceHeight));
+      source[static_cast<size_t>(sy * shape.sourceWidth + sx)] = 1;
+      std::vector<uint32_t> target(static_cast<size_t>(shape.targetWidth * shape.targetHeight));
+      scaler.convert(source.data(), DirtyRect{0, 0, shape.sourceWidth, shape.sourceHeight}, colours,
+                     target.data(), shape.targetWidth);
+      int lit = 0;
+      for (int y = 0; y < shape.targetHeight; ++y) {
+        for (int x = 0; x < shape.targetWidth; ++x) {
+          const bool painted = target[static_cast<size_t>(y * shape.targetWidth + x)] == 1;
+          lit += painted ? 1 : 0;
+          const runtime::PointerPlace place = scaler.placeOf(x, y);
+          ASSERT_EQ(painted, place == runtime::PointerPlace::at(sx, sy))
+              << "target (" << x << ", " << y << ")";
+        }
+      }
+      EXPECT_GT(lit, 0);
+    }
+    // The bars and what lies outside the target are off the picture.
+    EXPECT_FALSE(scaler.placeOf(picture.x - 1, picture.y).onPicture);
+    EXPECT_FALSE(scaler.placeOf(picture.x + picture.w, picture.y).onPicture);
+    EXPECT_FALSE(scaler.placeOf(-1, -1).onPicture);
+    EXPECT_FALSE(scaler.placeOf(shape.targetWidth, 0).onPicture);
+  }
+}
+
+// Where sharp scaling blends two source pixels, the pointer is on the one that weighs more:
+// the places still run from the first pixel to the last, never back, a step at a time.
+TEST(FrameScaler, ThePointersPlaceUnderSharpScalingIsTheNearerPixel) {
+  FrameScaler scaler;
+  const PictureRect picture = devices::fillPicture(1000, 750);
+  scaler.configure(640, 480, picture, 1000, 750, true);
+  ASSERT_TRUE(scaler.sharp());
+  EXPECT_EQ(scaler.placeOf(picture.x, picture.y), runtime::PointerPlace::at(0, 0));
+  EXPECT_EQ(scaler.placeOf(picture.x + picture.w - 1, picture.y + picture.h - 1),
+            runtime::PointerPlace::at(639, 479));
+  int last = 0;
+  for (int x = picture.x; x < picture.x + picture.w; ++x) {
+    const int now = scaler.placeOf(x, picture.y).x;
+    EXPECT_TRUE(now == last || now == last + 1) << "target column " << x;
+    last = now;
+  }
+}
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_P(PasteAtThePrompt, IsCutAndJudgedByTheRule) {
   EXPECT_EQ(p->inputNumber("p = "), paste.value);
   // Each refused line ends one row further down: prompt row, message row(s), prompt again.
   EXPECT_GE(p->screen().cursorRow(), 6 + 2 * paste.redos);
-  EXPECT_EQ(device.pendingKeys(), 0);
+  EXPECT_EQ(device.pendingInputs(), 0);
 }
 
 const std::string TenThousandOnes(10'000, '1');
@@ -134,7 +134,7 @@ TEST(KeyFlood, KeepsTheOldestInOrderDropsTheRestAndStaysResponsive) {
   EXPECT_TRUE(boardAsExpected) << "layout 3 after fourteen generations";
   // Q came 3 s after the burst and the end screen's key 0.1 s later: nothing lagged behind.
   EXPECT_EQ(keys.nowMicros(), Later + 100 * Ms);
-  EXPECT_EQ(keys.pendingKeys(), 0);
+  EXPECT_EQ(keys.pendingInputs(), 0);
 }
 
 // The prompt takes a pasted line of 10,000 characters as its first 255: a number

@@ -84,9 +84,10 @@ class SoakDevice final : public runtime::Device {
     }
   }
 
-  bool nextKey(KeyText& key) override {
+  bool nextInput(runtime::InputEvent& event) override {
     if (!pending_) return false;
-    key = pendingKey_;
+    event.kind = runtime::InputEvent::Kind::Key;
+    event.key = pendingKey_;
     pending_ = false;
     return true;
   }
@@ -135,8 +136,6 @@ class SoakDevice final : public runtime::Device {
     if (frequency == 1000) ++figures_.beeps;
     if (frequency == 15000) ++figures_.emptyTones;
   }
-
-  bool quitRequested() override { return false; }
 
  private:
   enum class Mode { Help, Prompt, Board, Chart, End, Done };

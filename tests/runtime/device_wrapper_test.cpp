@@ -23,9 +23,9 @@ class LoggingDevice final : public Device {
     presented = &screen;
     log.push_back("present");
   }
-  bool nextKey(KeyText& key) override {
-    key = KeyText::scanCode(72);
-    log.push_back("nextKey");
+  bool nextInput(InputEvent& event) override {
+    event = InputEvent::ofKey(KeyText::scanCode(72));
+    log.push_back("nextInput");
     return true;
   }
   int64_t nowMicros() override { return 11; }
@@ -36,7 +36,11 @@ class LoggingDevice final : public Device {
   void startTone(int frequency, int64_t duration) override {
     log.push_back("startTone " + std::to_string(frequency) + " " + std::to_string(duration));
   }
-  bool quitRequested() override { return true; }
+  void waitingFor(KeyWait wait, const ShownBoard* board) override {
+    log.push_back("waitingFor " + std::to_string(static_cast<int>(wait)) +
+                  (board != nullptr ? " board" : ""));
+  }
+  void reportProblem(std::string_view line) override { log.push_back(std::string(line)); }
 };
 
 class CountedWaits final : public DeviceWrapper {
@@ -56,18 +60,23 @@ TEST(DeviceWrapper, ForwardsEveryCallAndChangesOnlyWhatIsOverridden) {
   Device& asDevice = device;
 
   asDevice.present(*screen);
-  KeyText key;
-  EXPECT_TRUE(asDevice.nextKey(key));
-  EXPECT_EQ(key, KeyText::scanCode(72));
+  InputEvent event;
+  EXPECT_TRUE(asDevice.nextInput(event));
+  EXPECT_EQ(event.key, KeyText::scanCode(72));
   EXPECT_EQ(asDevice.nowMicros(), 11);
   EXPECT_EQ(asDevice.microsSinceMidnight(), 22);
   asDevice.waitUntil(100);
   asDevice.startTone(440, 5'000);
-  EXPECT_TRUE(asDevice.quitRequested());
+  struct Board final : ShownBoard {
+    std::string text() const override { return {}; }
+  } board;
+  asDevice.waitingFor(KeyWait::PausedBoardKeys, &board);
+  asDevice.reportProblem("life: x");
 
   EXPECT_EQ(target.presented, screen.get());
-  EXPECT_EQ(target.log, (std::vector<std::string>{"present", "nextKey", "waitUntil 101",
-                                                  "startTone 440 5000"}));
+  EXPECT_EQ(target.log,
+            (std::vector<std::string>{"present", "nextInput", "waitUntil 101", "startTone 440 5000",
+                                      "waitingFor 3 board", "life: x"}));
   EXPECT_EQ(device.waits, 1);
   EXPECT_EQ(&device.target(), &target);
 }

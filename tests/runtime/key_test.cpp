@@ -70,15 +70,18 @@ TEST(RuntimeKeys, PollPresentsOnlyAChangedScreen) {
   EXPECT_TRUE(p.screen().dirty().empty());
 }
 
-TEST(RuntimeKeys, QuitFromTheDeviceEndsTheProgram) {
-  HeadlessRuntime p;
-  p.device.requestQuit();
-  try {
-    p.runtime->pollKey();
-    FAIL() << "no exit";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
+TEST(RuntimeKeys, QuitFromTheDeviceEndsTheProgramWithItsStatus) {
+  for (const int status : {0, 1}) {
+    HeadlessRuntime p;
+    p.device.requestQuit(status);
+    try {
+      p.runtime->pollKey();
+      FAIL() << "no exit";
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.status, status);
+    }
   }
+  HeadlessRuntime p;
   EXPECT_THROW(p.runtime->endProgram(), ProgramExit);
 }
 

@@ -20,9 +20,9 @@ class WatchedDevice final : public runtime::DeviceWrapper {
   std::function<void()> beforeWait;
   std::vector<runtime::KeyWait> waitsTold;  // every waitingFor, in order
 
-  void waitingFor(runtime::KeyWait wait) override {
+  void waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) override {
     waitsTold.push_back(wait);
-    DeviceWrapper::waitingFor(wait);
+    DeviceWrapper::waitingFor(wait, board);
   }
 
   void waitUntil(int64_t deadlineMicros) override {

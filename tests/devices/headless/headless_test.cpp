@@ -22,10 +22,10 @@ TEST(HeadlessDevice, WaitJumpsToTheDeadlineOrTheNextKeyAndNeverBack) {
   EXPECT_EQ(device.nowMicros(), 5'000);
   device.waitUntil(9'000);  // a due key not yet taken ends a wait at once
   EXPECT_EQ(device.nowMicros(), 5'000);
-  runtime::KeyText key;
-  ASSERT_TRUE(device.nextKey(key));
-  EXPECT_EQ(key, runtime::KeyText::character('a'));
-  EXPECT_FALSE(device.nextKey(key));
+  runtime::InputEvent event;
+  ASSERT_TRUE(device.nextInput(event));
+  EXPECT_EQ(event.key, runtime::KeyText::character('a'));
+  EXPECT_FALSE(device.nextInput(event));
 }
 
 TEST(HeadlessDevice, KeysComeInTimeOrderAndOnlyWhenDue) {
@@ -34,13 +34,20 @@ TEST(HeadlessDevice, KeysComeInTimeOrderAndOnlyWhenDue) {
   device.pressKey(runtime::KeyText::scanCode(72), 100);
   device.typeText("ef", 300, 50);
   device.pressKey(runtime::KeyText::character('b'), 200);
-  runtime::KeyText key;
-  EXPECT_FALSE(device.nextKey(key));
+  device.sendInput(runtime::InputEvent::wheel(-2), 200);
+  runtime::InputEvent event;
+  EXPECT_FALSE(device.nextInput(event));
   device.advanceTo(320);
   std::string got;
-  while (device.nextKey(key)) got += key.length == 2 ? std::string("^") : std::string(key.view());
-  EXPECT_EQ(got, "^bcde");
-  EXPECT_EQ(device.pendingKeys(), 1);
+  while (device.nextInput(event)) {
+    if (event.kind == runtime::InputEvent::Kind::Wheel) {
+      got += "w" + std::to_string(event.wheelSteps);
+    } else {
+      got += event.key.length == 2 ? std::string("^") : std::string(event.key.view());
+    }
+  }
+  EXPECT_EQ(got, "^bw-2cde");
+  EXPECT_EQ(device.pendingInputs(), 1);
 }
 
 TEST(HeadlessDevice, StopsWhenTheScriptRunsOutOrAtTheStopTime) {
@@ -89,9 +96,19 @@ TEST(HeadlessDevice, RecordsTonesFramesAndQuit) {
   EXPECT_EQ(device.lastFrame()[2 * 640 + 3], 14);
   EXPECT_EQ(device.lastFrameWidth(), 640);
 
-  EXPECT_FALSE(device.quitRequested());
-  device.requestQuit();
-  EXPECT_TRUE(device.quitRequested());
+  runtime::InputEvent event;
+  EXPECT_FALSE(device.nextInput(event));
+  device.pressKey(runtime::KeyText::character('a'), 10'000);
+  device.requestQuit(1);
+  // A closed window says so at every poll, before any key still to come, and ends waits.
+  for (int poll = 0; poll < 2; ++poll) {
+    ASSERT_TRUE(device.nextInput(event));
+    EXPECT_EQ(event.kind, runtime::InputEvent::Kind::Quit);
+    EXPECT_EQ(event.status, 1);
+  }
+  const int64_t closedAt = device.nowMicros();
+  device.waitUntil(closedAt + 5'000);
+  EXPECT_EQ(device.nowMicros(), closedAt);
 }
 
 }  // namespace

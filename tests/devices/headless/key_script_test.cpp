@@ -28,20 +28,41 @@ TEST(KeyScript, ReadsEachKindOfStep) {
             steps),
       "");
   ASSERT_EQ(steps.size(), 9u);  // the comment and the blank line are no steps
-  EXPECT_EQ(steps[0].key, KeyText::character(13));
-  EXPECT_EQ(steps[1].key, KeyText::scanCode(134));
-  EXPECT_EQ(steps[2].key, KeyText::character('q'));
+  EXPECT_EQ(steps[0].input.key, KeyText::character(13));
+  EXPECT_EQ(steps[1].input.key, KeyText::scanCode(134));
+  EXPECT_EQ(steps[2].input.key, KeyText::character('q'));
   // "type" keeps its text as written, the blank at the end too.
   const char typed[] = {'a', ' ', 'b', ' '};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(steps[3 + static_cast<size_t>(i)].kind, Kind::Key);
-    EXPECT_EQ(steps[3 + static_cast<size_t>(i)].key,
+    EXPECT_EQ(steps[3 + static_cast<size_t>(i)].kind, Kind::Input);
+    EXPECT_EQ(steps[3 + static_cast<size_t>(i)].input.key,
               KeyText::character(static_cast<uint8_t>(typed[i])));
   }
   EXPECT_EQ(steps[7].kind, Kind::Run);
   EXPECT_EQ(steps[7].ticks, 7);
   EXPECT_EQ(steps[8].kind, Kind::Snap);
   EXPECT_EQ(steps[8].name, "board_1-b");
+}
+
+TEST(KeyScript, ReadsThePointerTheWheelAndPause) {
+  using Event = runtime::InputEvent;
+  using runtime::PointerButton;
+  using runtime::PointerPlace;
+  std::vector<ScriptStep> steps;
+  ASSERT_EQ(parse("press left 0 0\nmove 639 479\nrelease right off\nwheel -3\npause\n", steps), "");
+  ASSERT_EQ(steps.size(), 5u);
+  for (const ScriptStep& step : steps) EXPECT_EQ(step.kind, Kind::Input);
+  EXPECT_EQ(steps[0].input.kind, Event::Kind::PointerPress);
+  EXPECT_EQ(steps[0].input.button, PointerButton::Left);
+  EXPECT_EQ(steps[0].input.place, PointerPlace::at(0, 0));
+  EXPECT_EQ(steps[1].input.kind, Event::Kind::PointerMove);
+  EXPECT_EQ(steps[1].input.place, PointerPlace::at(639, 479));
+  EXPECT_EQ(steps[2].input.kind, Event::Kind::PointerRelease);
+  EXPECT_EQ(steps[2].input.button, PointerButton::Right);
+  EXPECT_FALSE(steps[2].input.place.onPicture);
+  EXPECT_EQ(steps[3].input.kind, Event::Kind::Wheel);
+  EXPECT_EQ(steps[3].input.wheelSteps, -3);
+  EXPECT_EQ(steps[4].input.kind, Event::Kind::Pause);
 }
 
 TEST(KeyScript, NamesTheLineOfAFault) {
@@ -58,7 +79,15 @@ TEST(KeyScript, NamesTheLineOfAFault) {
            Case{"run 1000001\n", "line 1: run needs a tick count from 0 to 1000000"},
            Case{"run 5x\n", "line 1: run needs a tick count from 0 to 1000000"},
            Case{"snap ../up\n", "line 1: snap needs a name of letters, digits, _ and -"},
-           Case{"\n\npress x\n", "line 3: unknown step 'press'"},
+           Case{"\n\njump x\n", "line 3: unknown step 'jump'"},
+           Case{"press middle 1 2\n", "line 1: press needs the button left or right"},
+           Case{"release left\n", "line 1: release needs a place X Y within 640 x 480, or off"},
+           Case{"move 640 0\n", "line 1: move needs a place X Y within 640 x 480, or off"},
+           Case{"move -1 0\n", "line 1: move needs a place X Y within 640 x 480, or off"},
+           Case{"move 1 2 3\n", "line 1: move needs a place X Y within 640 x 480, or off"},
+           Case{"wheel 101\n", "line 1: wheel needs a step count from -100 to 100"},
+           Case{"wheel +1\n", "line 1: wheel needs a step count from -100 to 100"},
+           Case{"pause 2\n", "line 1: pause takes nothing more"},
        }) {
     std::vector<ScriptStep> steps;
     EXPECT_EQ(parse(c.script, steps), c.error) << c.script;
