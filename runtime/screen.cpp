@@ -1,16 +1,15 @@
-// The software screen: modes, text layer with wrapping and scrolling, formatted numbers,
-// lines and boxes, all into a framebuffer of palette indices.
+// The software screen: modes, text layer with wrapping and scrolling, lines and boxes, all
+// into a framebuffer of palette indices (the numbers of a line and the change tracking
+// have files of their own).
 #include "runtime/screen.h"
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "runtime/font.h"
+#include "runtime/number_format.h"
 
 namespace runtime {
 
@@ -111,11 +110,11 @@ void Screen::setScreenMode(int mode) {
   if (mode == mode_ || (mode != 12 && mode != 7)) return;
   mode_ = mode;
   if (mode == 12) {
-    width_ = 640, height_ = 480, textRows_ = 30, textColumns_ = 80, cellHeight_ = 16,
-    bandShift_ = 4;
+    width_ = 640, height_ = 480, textRows_ = 30, textColumns_ = 80, cellHeight_ = 16;
   } else {
-    width_ = 320, height_ = 200, textRows_ = 25, textColumns_ = 40, cellHeight_ = 8, bandShift_ = 3;
+    width_ = 320, height_ = 200, textRows_ = 25, textColumns_ = 40, cellHeight_ = 8;
   }
+  changes_.setBandHeight(cellHeight_);
   // What changed in the old mode may lie past the new screen; the clear below marks it all.
   clearDirty();
   textColour_ = 15;
@@ -127,80 +126,6 @@ void Screen::clearScreen() {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   markWholeScreen();
-}
-
-void Screen::overflowIntoBands(int x0, int y0, int x1, int y1) {
-  bands_.fill(NothingChanged);
-  piecesOverflowed_ = true;
-  for (int i = 0; i < pieceCount_; ++i) {
-    const DirtyRect& p = pieces_[static_cast<size_t>(i)];
-    markBands(p.x0, p.y0, p.x1, p.y1);
-  }
-  pieceCount_ = 0;
-  markBands(x0, y0, x1, y1);
-}
-
-void Screen::markBands(int x0, int y0, int x1, int y1) {
-  const int first = y0 >> bandShift_;
-  const int last = std::min((y1 - 1) >> bandShift_, MaxBands - 1);
-  for (int b = first; b <= last; ++b) {
-    DirtyRect& band = bands_[static_cast<size_t>(b)];
-    band.x0 = std::min(band.x0, x0);
-    band.y0 = std::min(band.y0, std::max(y0, b << bandShift_));
-    band.x1 = std::max(band.x1, x1);
-    band.y1 = std::max(band.y1, std::min(y1, (b + 1) << bandShift_));
-  }
-}
-
-DirtyRect Screen::dirty() const {
-  DirtyRect all = NothingChanged;
-  auto add = [&all](const DirtyRect& r) {
-    all.x0 = std::min(all.x0, r.x0);
-    all.y0 = std::min(all.y0, r.y0);
-    all.x1 = std::max(all.x1, r.x1);
-    all.y1 = std::max(all.y1, r.y1);
-  };
-  if (piecesOverflowed_) {
-    for (const DirtyRect& band : bands_) add(band);
-  } else {
-    for (int i = 0; i < pieceCount_; ++i) add(pieces_[static_cast<size_t>(i)]);
-  }
-  return all.empty() ? DirtyRect{} : all;
-}
-
-int Screen::dirtyRects(DirtyRect* out, int max) const {
-  if (max <= 0) return 0;
-  if (piecesOverflowed_) return bandPieces(out, max);
-  const int count = std::min(pieceCount_, max);
-  std::copy(pieces_.begin(), pieces_.begin() + count, out);
-  for (int i = count; i < pieceCount_; ++i) {
-    DirtyRect& last = out[count - 1];
-    const DirtyRect& more = pieces_[static_cast<size_t>(i)];
-    last = DirtyRect{std::min(last.x0, more.x0), std::min(last.y0, more.y0),
-                     std::max(last.x1, more.x1), std::max(last.y1, more.y1)};
-  }
-  return count;
-}
-
-int Screen::bandPieces(DirtyRect* out, int max) const {
-  int count = 0;
-  for (const DirtyRect& band : bands_) {
-    if (band.empty()) continue;
-    if (count > 0) {
-      DirtyRect& last = out[count - 1];
-      // A band right below the last piece and sharing columns with it joins it: one
-      // slightly wider piece costs less to send than two.
-      const bool touches = band.y0 == last.y1 && band.x0 < last.x1 && band.x1 > last.x0;
-      if (touches || count == max) {
-        last.x0 = std::min(last.x0, band.x0);
-        last.x1 = std::max(last.x1, band.x1);
-        last.y1 = band.y1;
-        continue;
-      }
-    }
-    out[count++] = band;
-  }
-  return count;
 }
 
 void Screen::setTextColour(int colour) { textColour_ = colour & 15; }
@@ -277,42 +202,7 @@ void Screen::paintCharacter(int row, int column, uint8_t cp852) {
 void Screen::printFormatted(std::string_view format, std::initializer_list<double> values) {
   // The whole line is built first and printed as one text; it never allocates.
   char line[1024];
-  size_t length = 0;
-  auto put = [&](char c) {
-    if (length < sizeof line) line[length++] = c;
-  };
-  const double* value = values.begin();
-  size_t i = 0;
-  while (i < format.size()) {
-    if (format[i] != '#') {
-      put(format[i++]);
-      continue;
-    }
-    size_t width = 0;
-    while (i < format.size() && format[i] == '#') ++width, ++i;
-    if (value == values.end()) break;  // no value left for this field: the line ends here
-    double v = *value++;
-    if (!std::isfinite(v)) v = 0.0;
-    const double whole = std::round(v);  // halves away from zero
-    char digits[400];
-    // Whole numbers of a modest size, as every count is, need no floating-point printing:
-    // their digits are the same.
-    int n = 0;
-    if (std::fabs(whole) < 1e15) {
-      n = static_cast<int>(
-          std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(whole)).ptr - digits);
-    } else {
-      n = std::snprintf(digits, sizeof digits, "%.0f", whole);
-    }
-    const size_t count = n > 0 ? std::min(static_cast<size_t>(n), sizeof digits - 1) : 0;
-    if (count > width) {
-      put('%');
-    } else {
-      for (size_t pad = count; pad < width; ++pad) put(' ');
-    }
-    for (size_t d = 0; d < count; ++d) put(digits[d]);
-  }
-  printText(std::string_view(line, length));
+  printText(std::string_view(line, formatNumberLine(format, values, line, sizeof line)));
 }
 
 void Screen::plot(int x, int y, uint8_t colour) {

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "runtime/screen_changes.h"
+
 namespace runtime {
 
 inline constexpr int MaxScreenWidth = 640;
@@ -20,17 +22,6 @@ struct Rgb {
 
 // The standard 16-colour default palette.
 extern const std::array<Rgb, 16> DefaultPalette;
-
-// Pixels changed since the last clearDirty(): x0 <= x < x1, y0 <= y < y1.
-struct DirtyRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  friend bool operator==(const DirtyRect&, const DirtyRect&) = default;
-};
-
-// The most changed pieces kept one by one; a frame that changes more (a young soup, a
-// scroll after many paints) falls back to one piece per text row's band of pixel rows.
-inline constexpr int MaxDirtyRects = 2048;
 
 // Reals to pixels as every drawing call converts them: the nearest integer, halves to the
 // even one; NaN counts as 0, and values far off the screen are clamped to 2^20.
@@ -81,56 +72,16 @@ class Screen {
   const uint8_t* pixels() const { return pixels_.data(); }
   const std::array<Rgb, 16>& palette() const { return DefaultPalette; }
 
-  // Change tracking for the presenter. Each paint is noted as its own piece, joined to the
-  // last one when the two together cover hardly more (the next ring along a row), so a
-  // changed cell costs its ring and a status line the changed pixels of its glyphs. dirty() is the
-  // union of all; dirtyRects() writes the pieces, at most `max` (the last one then covering all the
-  // rest), and returns how many. Past MaxDirtyRects pieces the frame is told in bands of one text
-  // row, the bands that touch and overlap in x merged, top to bottom.
-  DirtyRect dirty() const;
-  bool changed() const { return pieceCount_ > 0 || piecesOverflowed_; }
-  int dirtyRects(DirtyRect* out, int max) const;
-  void clearDirty() {
-    pieceCount_ = 0;
-    piecesOverflowed_ = false;
-    wholeScreenChanged_ = false;
-  }
+  // Change tracking for the presenter (runtime/screen_changes.h): dirty() is the union of
+  // what changed since clearDirty(), dirtyRects() the pieces, at most `max`.
+  DirtyRect dirty() const { return changes_.bounds(); }
+  bool changed() const { return changes_.any(); }
+  int dirtyRects(DirtyRect* out, int max) const { return changes_.pieces(out, max); }
+  void clearDirty() { changes_.clear(); }
 
  private:
-  void markDirty(int x0, int y0, int x1, int y1) {
-    if (x1 <= x0 || y1 <= y0) return;
-    if (piecesOverflowed_) return markBands(x0, y0, x1, y1);
-    notePiece(x0, y0, x1, y1);
-  }
-  void notePiece(int x0, int y0, int x1, int y1) {
-    if (wholeScreenChanged_) return;
-    if (pieceCount_ > 0) {
-      // Joined with the last piece when their union sends hardly more than the two would:
-      // a piece inside it, or the next ring along the row (one grid pixel apart).
-      DirtyRect& last = pieces_[static_cast<size_t>(pieceCount_ - 1)];
-      const DirtyRect both{x0 < last.x0 ? x0 : last.x0, y0 < last.y0 ? y0 : last.y0,
-                           x1 > last.x1 ? x1 : last.x1, y1 > last.y1 ? y1 : last.y1};
-      if (area(both) <= area(last) + (x1 - x0) * (y1 - y0) + MergeSlack) {
-        last = both;
-        return;
-      }
-    }
-    if (pieceCount_ == MaxDirtyRects) return overflowIntoBands(x0, y0, x1, y1);
-    pieces_[static_cast<size_t>(pieceCount_++)] = DirtyRect{x0, y0, x1, y1};
-  }
-  static int area(const DirtyRect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
-  // The whole screen changed: one piece says it all and later paints add nothing.
-  void markWholeScreen() {
-    piecesOverflowed_ = false;
-    pieces_[0] = DirtyRect{0, 0, width_, height_};
-    pieceCount_ = 1;
-    wholeScreenChanged_ = true;
-  }
-  // Bands, each the union of what changed in one text row's pixel rows; an empty band is
-  // kept inverted (x0 > x1), so growing is four min/max steps.
-  void overflowIntoBands(int x0, int y0, int x1, int y1);
-  void markBands(int x0, int y0, int x1, int y1);
-  int bandPieces(DirtyRect* out, int max) const;
+  void markDirty(int x0, int y0, int x1, int y1) { changes_.mark(x0, y0, x1, y1); }
+  void markWholeScreen() { changes_.markWholeScreen(width_, height_); }
   void plot(int x, int y, uint8_t colour);
   void horizontalRun(int x1, int x2, int y, uint8_t colour);
   void verticalRun(int x, int y1, int y2, uint8_t colour);
@@ -142,21 +93,7 @@ class Screen {
   int textRows_ = 30, textColumns_ = 80, cellHeight_ = 16;
   int textColour_ = 15;
   int cursorRow_ = 1, cursorColumn_ = 1;
-  int bandShift_ = 4;  // a band is one text row: 16 pixel rows in mode 12, 8 in mode 7
-  static constexpr int MaxBands = 30;  // text rows of mode 12
-  // Pixels a join may send that neither piece had: each piece sent costs the display
-  // server about what some tens of pixels do, so near neighbours go together.
-  static constexpr int MergeSlack = 32;
-  static constexpr DirtyRect NothingChanged{MaxScreenWidth, MaxScreenHeight, 0, 0};
-  std::array<DirtyRect, MaxBands> bands_ = [] {
-    std::array<DirtyRect, MaxBands> all{};
-    all.fill(NothingChanged);
-    return all;
-  }();
-  int pieceCount_ = 0;
-  bool piecesOverflowed_ = false;
-  bool wholeScreenChanged_ = false;
-  std::array<DirtyRect, MaxDirtyRects> pieces_{};
+  ScreenChanges changes_;
   std::array<uint8_t, MaxScreenWidth * MaxScreenHeight> pixels_{};
 };
 
