@@ -1,12 +1,16 @@
-// Band-limited square-wave tones on SDL's audio device, closed while silent.
+// Band-limited square-wave tones on SDL's audio device, closed through long silent waits.
 #include "devices/sdl/sdl_tone.h"
 
 #include <SDL.h>
 
 #include "devices/sdl/quiet_stderr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+
+#include "devices/sdl/steady_clock.h"
 
 namespace devices {
 
@@ -34,6 +38,32 @@ bool SdlTone::open(std::string& error) {
     return false;
   }
   available_ = true;
+  return true;
+}
+
+void SdlTone::openOnce() {
+  if (opened_) return;
+  opened_ = true;
+  std::string reason;
+  if (!open(reason))
+    std::fprintf(stderr, "life: no audio device (%s); running without sound\n", reason.c_str());
+}
+
+void SdlTone::play(int frequency, int64_t durationMicros) {
+  openOnce();
+  start(frequency, durationMicros);
+  // The output plays about one buffer behind: the tone is out a little after it ends.
+  constexpr int64_t OutputLag = 60'000;
+  quietAt_ = steadyMicros() + durationMicros + OutputLag;
+}
+
+bool SdlTone::restBefore(int64_t deadlineMicros, InputWait& wait) {
+  constexpr int64_t LongWait = 1'000'000;
+  if (resting() || deadlineMicros - steadyMicros() <= LongWait) return true;
+  if (quietAt_ > steadyMicros() && !wait.waitForInputUntil(std::min(quietAt_, deadlineMicros)))
+    return false;
+  // The next tone opens it again within a millisecond.
+  if (steadyMicros() >= quietAt_) rest();
   return true;
 }
 

@@ -1,0 +1,55 @@
+// The window's picture: the screen scaled into the window's real pixels as a 4:3 frame with
+// black bars, only the changed pieces converted and sent, and the pointer's place in it.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+
+#include "devices/frame_scaler.h"
+#include "devices/sdl/window_canvas.h"
+#include "runtime/input_event.h"
+#include "runtime/screen.h"
+
+namespace devices {
+
+class SdlPicture {
+ public:
+  // Picks how the window is painted (throws DisplayUnavailable when nothing can show a
+  // picture there). fixedScale 0: the largest that fits.
+  SdlPicture(SDL_Window* window, const std::array<runtime::Rgb, 16>& palette, int fixedScale);
+  SdlPicture(const SdlPicture&) = delete;
+  SdlPicture& operator=(const SdlPicture&) = delete;
+
+  // Shows the screen's changed pieces; the screen stays shown for repaints and screenshots.
+  void show(const runtime::Screen& screen);
+  // Paints the shown screen whole; laid out afresh after a new size or mode.
+  void paintWhole(bool relayout);
+  // Full screen ignores the fixed scale: the picture fills the screen.
+  void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+
+  const runtime::Screen* shown() const { return shown_; }
+  const std::array<runtime::Rgb, 16>& palette() const { return palette_; }
+  // The screen's pixel under the window point (x, y), or off the picture.
+  runtime::PointerPlace placeOf(int x, int y) const;
+
+ private:
+  void paint(bool whole);
+
+  SDL_Window* window_;
+  std::array<runtime::Rgb, 16> palette_;
+  int fixedScale_;
+  bool fullscreen_ = false;
+  WindowCanvas canvas_;
+  FrameScaler scaler_;
+  // The picture must be laid out again and painted whole (new size, new mode, first frame).
+  bool stale_ = true;
+  const runtime::Screen* shown_ = nullptr;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  // The changed pieces of the frame being sent, and their window rectangles.
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces_{};
+  std::array<SDL_Rect, runtime::MaxDirtyRects> sentRects_{};
+};
+
+}  // namespace devices
