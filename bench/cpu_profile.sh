@@ -9,6 +9,9 @@
 #   SCALE=1 (--scale of the window), SCREEN=1280x1024 (the server's screen; 3840x2160 for 4)
 #   SECONDS_EACH=20 (window per situation), STARTS=9 (start-ups timed), SHOTS=DIR (keeps
 #   the screenshot taken at the end of each situation, life-0001.png ...)
+#   ROUNDS=N: instead, only the CPU a generation on a young random board (the program started
+#   afresh each round, the board measured from its second second) and the floor, in turn
+#   over N rounds of SECONDS_EACH (default 5 then), with the medians and their ratio
 # Needs Xvfb, xdotool and /usr/bin/time. Prints one line per figure.
 set -eu
 
@@ -17,7 +20,7 @@ PROBE=${2:-$(dirname "$LIFE")/../bench/life_first_frame}
 FLOOR=$(dirname "$PROBE")/life_x11_floor
 SCALE=${SCALE:-1}
 SCREEN=${SCREEN:-1280x1024}
-SECONDS_EACH=${SECONDS_EACH:-20}
+SECONDS_EACH=${SECONDS_EACH:-$([ -n "${ROUNDS:-}" ] && echo 5 || echo 20)}
 STARTS=${STARTS:-9}
 [ -x "$LIFE" ] || { echo "usage: $0 LIFE_BINARY [PROBE] (not found: $LIFE)" >&2; exit 2; }
 [ -x "$PROBE" ] || { echo "usage: $0 LIFE_BINARY [PROBE] (no start-up probe: $PROBE)" >&2; exit 2; }
@@ -91,6 +94,54 @@ wait_window() {
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# ROUNDS: only the running board and the floor, in turn, each round with a fresh program;
+# each round's figures, then the medians and their ratio.
+per_generation() {  # CLIENT_NS SERVER_NS WALL_NS -> client, server, both in us a tick
+  awk -v l="$1" -v x="$2" -v t="$3" 'BEGIN { ticks = t / 54925000
+    printf "%.0f %.0f %.0f\n", l / ticks / 1000, x / ticks / 1000, (l + x) / ticks / 1000 }'
+}
+if [ -n "${ROUNDS:-}" ]; then
+  [ -x "$FLOOR" ] || { echo "$0: no floor probe: $FLOOR" >&2; exit 2; }
+  : >"$WORK/program" && : >"$WORK/floor"
+  r=0
+  while [ $r -lt "$ROUNDS" ]; do
+    start
+    wait_window
+    xdotool key --delay 40 space 5 0 Return
+    sleep 1
+    l0=$(cpu_ns "$LIFE_PID") x0=$(cpu_ns "$XVFB_PID") t0=$(now_ns)
+    sleep "$SECONDS_EACH"
+    l1=$(cpu_ns "$LIFE_PID") x1=$(cpu_ns "$XVFB_PID") t1=$(now_ns)
+    kill "$LIFE_PID"
+    wait "$TIME_PID" || true
+    TIME_PID=""
+    per_generation $((l1 - l0)) $((x1 - x0)) $((t1 - t0)) >>"$WORK/program"
+
+    "$FLOOR" $((SECONDS_EACH + 2)) &
+    FLOOR_PID=$!
+    sleep 1
+    f0=$(cpu_ns "$FLOOR_PID") x0=$(cpu_ns "$XVFB_PID") t0=$(now_ns)
+    sleep "$SECONDS_EACH"
+    f1=$(cpu_ns "$FLOOR_PID") x1=$(cpu_ns "$XVFB_PID") t1=$(now_ns)
+    wait "$FLOOR_PID" || true
+    per_generation $((f1 - f0)) $((x1 - x0)) $((t1 - t0)) >>"$WORK/floor"
+    r=$((r + 1))
+    echo "round $r: program $(tail -n 1 "$WORK/program" | awk '{ print $1 " + X server " $2 " = " $3 }') us," \
+      "floor $(tail -n 1 "$WORK/floor" | awk '{ print $1 " + X server " $2 " = " $3 }') us"
+  done
+  for who in program floor; do
+    for column in 1 2 3; do
+      awk -v c=$column '{ print $c }' "$WORK/$who" | median >"$WORK/$who.$column"
+    done
+  done
+  p=$(cat "$WORK/program.3") f=$(cat "$WORK/floor.3")
+  echo "CPU a generation, young random board, scale $SCALE, median of $ROUNDS interleaved rounds of $SECONDS_EACH s:"
+  echo "  program $(cat "$WORK/program.1") + X server $(cat "$WORK/program.2") = $p us"
+  echo "  floor   $(cat "$WORK/floor.1") + X server $(cat "$WORK/floor.2") = $f us"
+  awk -v p="$p" -v f="$f" 'BEGIN { printf "  program / floor = %.2f\n", p / f }'
+  exit 0
+fi
 
 # Start-up: the probe starts the program and reads the window back every millisecond, from
 # just before the start until the window is mapped and until it shows the help screen's
