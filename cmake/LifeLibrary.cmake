@@ -27,12 +27,11 @@ endfunction()
 # One static library per source folder, from that folder's own .cpp files (not its
 # subfolders), so adding a file needs no CMake edit. Every folder declares itself the same
 # way and names the layers below it that it links, whose headers are all it sees:
-#   life_add_library(<name> [LINKS <targets...>])
+#   life_add_library(<name> [LINKS <targets...>] [EXCLUDE <files...>] [SOURCES <files...>])
+# EXCLUDE leaves out files of the folder that only some systems build, SOURCES adds the
+# files (usually in a subfolder of one system) that stand in for them.
 function(life_add_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  life_include_root(${name} PUBLIC ${folder})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()

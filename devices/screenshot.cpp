@@ -4,29 +4,27 @@
 // link someone put there in between.
 #include "devices/screenshot.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "devices/palette_png.h"
+#include "platform/files.h"
 
 namespace devices {
 
 namespace {
 
-bool writeWhole(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<size_t>(wrote);
+// Writes and closes; false with errno's reason when a byte did not reach the file.
+bool writeAndClose(std::FILE* file, const std::string& text, int& error) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  error = errno != 0 ? errno : EIO;
+  if (std::fclose(file) != 0 && written) {
+    error = errno;
+    return false;
   }
-  return true;
+  return written;
 }
 
 }  // namespace
@@ -40,64 +38,54 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
                     const std::string& directory, const std::string* boardText, std::string& path,
                     std::string& error) {
   const std::string prefix = (directory.empty() ? std::string(".") : directory) + "/life-";
-  constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
   for (int number = 1; number <= MaxScreenshotNumber; ++number) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d", number);
     path = prefix + name + ".png";
-    const int fd = ::open(path.c_str(), Flags, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      error = "cannot save screenshot " + path + ": " + std::strerror(errno);
+    int code = 0;
+    std::FILE* file = platform::createNewFile(path, code);
+    if (file == nullptr) {
+      if (code == EEXIST) continue;
+      error = "cannot save screenshot " + path + ": " + std::strerror(code);
       return false;
     }
     const std::string rlePath = prefix + name + ".rle";
     if (boardText == nullptr) {
       // No board to save, but a board of another run under this number would pair with
       // this picture as if they were one screenshot: the number is half taken.
-      struct stat existing {};
-      if (::lstat(rlePath.c_str(), &existing) == 0 || errno != ENOENT) {
-        ::close(fd);
-        ::unlink(path.c_str());
+      if (platform::nameTaken(rlePath)) {
+        std::fclose(file);
+        platform::removeFile(path);
         continue;
       }
     } else {
-      const int rle = ::open(rlePath.c_str(), Flags, 0644);
-      if (rle < 0) {
-        const int code = errno;
-        ::close(fd);
-        ::unlink(path.c_str());
+      std::FILE* rle = platform::createNewFile(rlePath, code);
+      if (rle == nullptr) {
+        std::fclose(file);
+        platform::removeFile(path);
         if (code == EEXIST) continue;  // this number is half taken: go on to the next
         error = "cannot save the board " + rlePath + ": " + std::strerror(code);
         return false;
       }
-      const bool written = writeWhole(rle, *boardText);
-      const int code = errno;
-      if (::close(rle) != 0 || !written) {
-        ::close(fd);
-        ::unlink(rlePath.c_str());
-        ::unlink(path.c_str());
-        error = "cannot save the board " + rlePath + ": " + std::strerror(written ? errno : code);
+      if (!writeAndClose(rle, *boardText, code)) {
+        std::fclose(file);
+        platform::removeFile(rlePath);
+        platform::removeFile(path);
+        error = "cannot save the board " + rlePath + ": " + std::strerror(code);
         return false;
       }
     }
     std::string reason;
-    FILE* file = ::fdopen(fd, "wb");
-    bool ok = file != nullptr;
-    if (!ok) {
+    bool ok =
+        writePalettePng(file, screen.pixels(), screen.width(), screen.height(), palette, reason);
+    if (std::fclose(file) != 0 && ok) {
+      ok = false;
       reason = std::strerror(errno);
-      ::close(fd);
-    } else {
-      ok = writePalettePng(file, screen.pixels(), screen.width(), screen.height(), palette, reason);
-      if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        reason = std::strerror(errno);
-      }
     }
     if (!ok) {
       error = "cannot save screenshot " + path + ": " + reason;
-      ::unlink(path.c_str());
-      if (boardText != nullptr) ::unlink(rlePath.c_str());
+      platform::removeFile(path);
+      if (boardText != nullptr) platform::removeFile(rlePath);
     }
     return ok;
   }

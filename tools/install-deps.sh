@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the Debian 12 packages a task needs, by group: build (the default: building,
 # running and testing the desktop program), web (the browser build), web-test (what the
-# browser test adds: a browser and npm), package (building and checking the Debian package).
+# browser test adds: a browser and npm), package (building and checking the Debian package),
+# windows (cross-building the Windows program, its libraries' sources and wine to test it).
 # Does nothing when they are all present; uses sudo when not run as root.
-# Usage: tools/install-deps.sh [build] [web] [web-test] [package]
+# Usage: tools/install-deps.sh [build] [web] [web-test] [package] [windows]
 set -eu
 
 [ $# -eq 0 ] && set -- build
@@ -16,7 +17,11 @@ valgrind clang-format console-setup-linux weston x11-xkb-utils xkb-data python3-
     web) PACKAGES="$PACKAGES emscripten node-acorn" ;;
     web-test) PACKAGES="$PACKAGES chromium npm" ;;
     package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian appstream desktop-file-utils mandoc" ;;
-    *) echo "install-deps.sh: unknown group '$group' (build, web, web-test, package)" >&2; exit 2 ;;
+    # dpkg-dev unpacks the libraries' source packages; googletest brings GoogleTest's sources;
+    # python3 joins the icons into the .ico.
+    windows) PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+binutils-mingw-w64-x86-64 wine64 nsis zip dpkg-dev cmake make googletest util-linux python3" ;;
+    *) echo "install-deps.sh: unknown group '$group' (build, web, web-test, package, windows)" >&2; exit 2 ;;
   esac
 done
 

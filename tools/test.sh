@@ -10,6 +10,9 @@ ctest --preset ci -j "$(nproc)"
 # The Debian package, built and checked without touching this system (tools/package.sh).
 tools/package.sh
 
+# The Windows program, cross-built and tested under wine (tools/windows-test.sh).
+tools/windows-test.sh
+
 # Separate: the browser build and its session in headless Chromium (tools/web-test.sh).
 tools/web-test.sh
 

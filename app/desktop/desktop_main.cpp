@@ -1,15 +1,12 @@
 // The desktop program: reads the few options, opens the SDL window device and runs the
 // program on it. Closing the window or a stop signal ends it at once with status 0.
-#include <fcntl.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/desktop/catalogue_folder.h"
-#include "app/desktop/standard_streams.h"
 #include "app/options.h"
 #include "app/pattern_file.h"
 #include "app/program.h"
@@ -17,6 +14,8 @@
 #include "devices/sdl/sdl_device.h"
 #include "i18n/translate.h"
 #include "life/shown_value.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "runtime/runtime.h"
 
 #ifndef LIFE_VERSION
@@ -24,12 +23,13 @@
 #endif
 
 int main(int argc, char** argv) {
-  devices::openStandardStreams();
+  platform::prepareProcess();
   i18n::useUserLanguage(app::catalogueFolder());
-  // A screenshot's line on stdout must not end the program when stdout is a pipe whose
-  // reader has gone (life | head -n 1): the write just fails.
-  std::signal(SIGPIPE, SIG_IGN);
-  const app::ParsedOptions parsed = app::parseOptions(argc, argv);
+  const std::vector<std::string> line = platform::commandLine(argc, argv);
+  std::vector<const char*> arguments;
+  for (const std::string& argument : line) arguments.push_back(argument.c_str());
+  const app::ParsedOptions parsed =
+      app::parseOptions(static_cast<int>(arguments.size()), arguments.data());
   if (!parsed.ok) {
     std::fprintf(stderr, "life: %s; %s\n", parsed.error.c_str(), app::usageLine().c_str());
     return 2;
@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
   // before any window opens; the user named it, so an old file of that name is replaced.
   int recordFd = -1;
   if (!options.recordFile.empty()) {
-    recordFd = ::open(options.recordFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int code = 0;
+    recordFd = platform::replaceFile(options.recordFile, code);
     if (recordFd < 0) {
       std::fprintf(stderr, "life: cannot record into %s: %s\n",
-                   life::shownValue(options.recordFile).c_str(), std::strerror(errno));
+                   life::shownValue(options.recordFile).c_str(), std::strerror(code));
       return 2;
     }
   }

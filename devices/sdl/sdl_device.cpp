@@ -13,6 +13,7 @@
 #include "devices/sdl/sdl_tone.h"
 #include "devices/sdl/sdl_window.h"
 #include "devices/sdl/steady_clock.h"
+#include "platform/process.h"
 
 namespace devices {
 
@@ -65,8 +66,7 @@ int64_t SdlDevice::nowMicros() { return steadyMicros(); }
 int64_t SdlDevice::microsSinceMidnight() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const std::tm local = platform::localTime(seconds);
   const int64_t micros =
       std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
       1'000'000;

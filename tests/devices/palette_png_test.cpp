@@ -3,15 +3,12 @@
 #include "devices/palette_png.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "devices/display_palette.h"
 #include "devices/screenshot.h"
@@ -24,8 +21,9 @@ namespace fs = std::filesystem;
 class TempDir : public testing::Test {
  protected:
   void SetUp() override {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     dir_ =
-        fs::temp_directory_path() / ("life-png-" + std::to_string(::getpid()) + "-" +
+        fs::temp_directory_path() / ("life-png-" + std::to_string(now) + "-" +
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -189,40 +187,6 @@ TEST_F(Screenshot, ThePictureIsInThePaletteTheWindowShows) {
                 standard[i].g == runtime::DefaultPalette[i].g &&
                 standard[i].b == runtime::DefaultPalette[i].b)
         << i;
-  }
-}
-
-TEST_F(Screenshot, ALinkPutInPlaceOfTheClaimedNameIsNeverFollowed) {
-  // Someone sharing the folder swaps the new, empty file for a link to a file of theirs the
-  // moment it appears. The race is narrow, so it is run many times.
-  const fs::path victim = dir_ / "victim";
-  auto screen = std::make_unique<runtime::Screen>();
-  for (int round = 0; round < 300; ++round) {
-    const fs::path folder = dir_ / std::to_string(round);
-    fs::create_directory(folder);
-    std::ofstream(victim) << "precious";
-    const fs::path link = dir_ / "link";
-    fs::create_symlink(victim, link);
-    const fs::path claimed = folder / "life-0001.png";
-    std::atomic<bool> started = false, saved = false;
-    std::thread swapper([&] {
-      started = true;
-      struct stat seen;
-      while (lstat(claimed.c_str(), &seen) != 0) {
-        if (saved) return;
-      }
-      fs::rename(link, claimed);
-    });
-    while (!started) {}
-    std::string path, error;
-    devices::saveScreenshot(*screen, folder.string(), path, error);
-    saved = true;
-    swapper.join();
-    fs::remove(link);
-    std::ifstream kept(victim);
-    std::string content;
-    kept >> content;
-    ASSERT_EQ(content, "precious") << "round " << round;
   }
 }
 

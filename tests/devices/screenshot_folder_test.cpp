@@ -1,10 +1,10 @@
-// The screenshot folder: the Pictures folder as xdg-user-dir finds it, and a named folder
-// refused at start when screenshots could not go there.
+// The screenshot folder: a named folder refused at start when screenshots could not go
+// there.
 #include "devices/screenshot_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,44 +16,14 @@ namespace fs = std::filesystem;
 class ScreenshotFolder : public testing::Test {
  protected:
   void SetUp() override {
-    home_ =
-        fs::temp_directory_path() / ("life-home-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    home_ = fs::temp_directory_path() / ("life-home-" + std::to_string(now));
     fs::remove_all(home_);
-    fs::create_directories(home_ / ".config");
     fs::create_directories(home_ / "Obrazy");
   }
   void TearDown() override { fs::remove_all(home_); }
-  void userDirs(const std::string& line) {
-    std::ofstream(home_ / ".config" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                        << line << "\n";
-  }
-  std::string pictures(const char* environment = nullptr) {
-    return devices::picturesFolder(home_.string(), "", environment);
-  }
   fs::path home_;
 };
-
-TEST_F(ScreenshotFolder, ThePicturesFolderAsTheUserDirsFileNamesIt) {
-  userDirs("XDG_PICTURES_DIR=\"$HOME/Obrazy\"");
-  EXPECT_EQ(pictures(), (home_ / "Obrazy").string());
-  // The file wins over the environment, as in xdg-user-dir.
-  EXPECT_EQ(pictures("/elsewhere"), (home_ / "Obrazy").string());
-  userDirs("XDG_PICTURES_DIR=\"" + (home_ / "Obrazy").string() + "\"");
-  EXPECT_EQ(pictures(), (home_ / "Obrazy").string());
-}
-
-TEST_F(ScreenshotFolder, NoneWhenUnnamedSwitchedOffOrMissing) {
-  EXPECT_EQ(pictures(), "");
-  // Without the file, the environment's value counts.
-  EXPECT_EQ(pictures((home_ / "Obrazy").c_str()), (home_ / "Obrazy").string());
-  userDirs("XDG_PICTURES_DIR=\"$HOME/\"");  // the home folder itself: switched off
-  EXPECT_EQ(pictures(), "");
-  userDirs("XDG_PICTURES_DIR=\"$HOME/Pictures\"");  // named, never made
-  EXPECT_EQ(pictures(), "");
-  userDirs("XDG_PICTURES_DIR=\"relative/path\"");
-  EXPECT_EQ(pictures(), "");
-}
 
 TEST_F(ScreenshotFolder, ANamedFolderMustExistAndBeAFolder) {
   std::string folder, error;

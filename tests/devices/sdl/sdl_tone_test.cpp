@@ -3,15 +3,16 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -88,15 +89,30 @@ TEST(ToneWave, SoundsForItsLengthThenSilenceAndGoesOnAcrossBuffers) {
 // to rest as the window does in a long wait, and a tone asked for must be in the file
 // within one timer tick (54.9 ms).
 TEST(ToneOutput, ATonePutToRestStartsWithinATick) {
-  char dir[] = "/tmp/life-tone.XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string file = std::string(dir) + "/audio.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("life-tone-" + std::to_string(now));
+  ASSERT_TRUE(std::filesystem::create_directory(dir));
+  const std::string file = (dir / "audio.raw").string();
+  // SDL's own environment calls, which every system has.
+  SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  struct CleanUp {
+    std::filesystem::path dir;
+    ~CleanUp() {
+      SDL_setenv("SDL_AUDIODRIVER", "", 1);
+      SDL_setenv("SDL_DISKAUDIOFILE", "", 1);
+      SDL_Quit();
+      std::filesystem::remove_all(dir);
+    }
+  } cleanUp{dir};
   {
     SdlTone tone;
     std::string error;
     ASSERT_TRUE(tone.open(error)) << error;
+    // SDL opens the file on Windows without sharing it, so nothing can watch it filling.
+    if (!std::ifstream(file, std::ios::binary).is_open())
+      GTEST_SKIP() << "SDL's disk output keeps " << file << " to itself while it plays";
     EXPECT_FALSE(tone.resting());
     tone.rest();
     ASSERT_TRUE(tone.resting());
@@ -112,16 +128,11 @@ TEST(ToneOutput, ATonePutToRestStartsWithinATick) {
       for (size_t i = 0; i + 1 < bytes.size() && !sounded; i += 2)
         sounded = bytes[i] != 0 || bytes[i + 1] != 0;
       heard = std::chrono::steady_clock::now();
-      if (!sounded) usleep(500);
+      if (!sounded) std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     ASSERT_TRUE(sounded) << "no tone in " << file;
     EXPECT_LT(std::chrono::duration_cast<std::chrono::microseconds>(heard - asked).count(), 54'925);
   }
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
-  SDL_Quit();
-  std::remove(file.c_str());
-  rmdir(dir);
 }
 
 }  // namespace
