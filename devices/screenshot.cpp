@@ -37,7 +37,7 @@ bool saveScreenshot(const runtime::Screen& screen, const std::string& directory,
 bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb, 16>& palette,
                     const std::string& directory, const std::string* boardText, std::string& path,
                     std::string& error) {
-  const std::string prefix = (directory.empty() ? std::string(".") : directory) + "/life-";
+  const std::string prefix = platform::inFolder(directory.empty() ? "." : directory, "life-");
   for (int number = 1; number <= MaxScreenshotNumber; ++number) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d", number);

@@ -3,8 +3,6 @@
 // translated: they are data, not messages.
 #pragma once
 
-#include <libintl.h>
-
 #include <string>
 
 namespace i18n {
@@ -13,12 +11,10 @@ namespace i18n {
 inline constexpr const char* Domain = "life";
 
 // The message in the user's language, or itself when no catalogue has it.
-inline const char* translate(const char* message) { return dgettext(Domain, message); }
+const char* translate(const char* message);
 
 // The form of the message for the number n (Polish has three: 1 plik, 2 pliki, 5 plików).
-inline const char* translatePlural(const char* one, const char* many, unsigned long n) {
-  return dngettext(Domain, one, many, n);
-}
+const char* translatePlural(const char* one, const char* many, unsigned long n);
 
 // printf into a string, for translated formats whose arguments may change places (%1$s).
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The name in the folder, joined with the system's own separator, as its users see paths.
+std::string inFolder(const std::string& folder, const std::string& name);
+
 // As std::fopen with "rb" or "wb"; null with errno set when it cannot be opened.
 std::FILE* openFile(const std::string& path, const char* mode);
 

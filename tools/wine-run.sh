@@ -25,6 +25,11 @@ if [ ! -f "$WINEPREFIX/.life-ready" ]; then
     if [ ! -f "$WINEPREFIX/.life-ready" ]; then
       DISPLAY= "$WINE" wineboot -i >/dev/null 2>&1
       "$WINESERVER" -w
+      # Wine links Desktop, Pictures and the other shell folders to the user's home: here
+      # they are folders of the prefix's own, so a test's screenshots never land in it.
+      for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+      done
       touch "$WINEPREFIX/.life-ready"
     fi
   ) 9>"$WINEPREFIX.lock"

@@ -1,10 +1,12 @@
 // Regular files on Windows. The name is looked at before it is opened, so a folder is
-// refused as on POSIX; the handle is asked again what it is, so a name such as CON, NUL or
-// a pipe's \\.\pipe\ name, which opens a device and not a file, is refused and never read.
+// refused as on POSIX; the handle is asked what it is, so a name such as CON, NUL or a
+// pipe's \\.\pipe\ name, which opens a device and not a file, is refused and never read
+// (reading CON would wait for the console, a pipe for its writer).
 #include <windows.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "app/regular_file.h"
@@ -26,15 +28,26 @@ bool failed(std::string& whyNot, unsigned long code) {
 bool readRegularFile(const std::string& path, size_t limit, std::string& bytes,
                      std::string& whyNot) {
   const std::wstring name = platform::wide(path);
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return failed(whyNot, GetLastError());
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  // Reserved names (CON, NUL, COM1, even as c:\x\nul) and pipes live in the device
+  // namespace, which the full path shows: refused without being opened.
+  wchar_t full[32768];
+  const DWORD length = GetFullPathNameW(name.c_str(), 32768, full, nullptr);
+  if (length > 0 && length < 32768 && std::wstring_view(full).starts_with(L"\\\\.\\")) {
     whyNot = NotRegular;
     return false;
   }
-  const HANDLE file =
-      CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    // Devices and pipes often have no attributes to give: only the handle tells.
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return failed(whyNot, code);
+  } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    whyNot = NotRegular;
+    return false;
+  }
+  const HANDLE file = CreateFileW(
+      name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return failed(whyNot, GetLastError());
   const auto closeAnd = [file](bool result) {
     CloseHandle(file);

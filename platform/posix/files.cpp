@@ -11,6 +11,10 @@
 
 namespace platform {
 
+std::string inFolder(const std::string& folder, const std::string& name) {
+  return folder + '/' + name;
+}
+
 std::FILE* openFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }

@@ -2,31 +2,13 @@
 #include "app/pattern_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include "tests/app/pattern_file_fixture.h"
+
 #include <string>
 
 namespace app {
 namespace {
-
-namespace fs = std::filesystem;
-
-class PatternFile : public testing::Test {
- protected:
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string write(const std::string& name, const std::string& contents) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-  }
-  fs::path dir_ =
-      fs::temp_directory_path() / ("life-pattern-file-" + std::to_string(::getpid()) + "-" +
-                                   testing::UnitTest::GetInstance()->current_test_info()->name());
-};
 
 TEST_F(PatternFile, RefusalsNameTheFileAndTheLine) {
   const std::string big =
@@ -38,7 +20,6 @@ TEST_F(PatternFile, RefusalsNameTheFileAndTheLine) {
       {write("empty.cells", ""), ": empty: no pattern in it"},
       {(dir_ / "missing.rle").string(), ": cannot read it (No such file or directory)"},
       {dir_.string(), ": cannot read it (not a regular file)"},
-      {"/dev/null", ": cannot read it (not a regular file)"},
       {big, ": larger than 1 MB, not a pattern file"},
   };
   for (const auto& c : cases) {
@@ -49,27 +30,6 @@ TEST_F(PatternFile, RefusalsNameTheFileAndTheLine) {
     EXPECT_EQ(error, c.path + c.error);
     EXPECT_EQ(pattern.rows, 7) << c.path;
   }
-}
-
-// A FIFO has no writer and never will: reading it would wait for ever, so it is refused
-// unopened, as a terminal's master side is (opening /dev/ptmx makes a new terminal).
-TEST_F(PatternFile, SpecialFilesAreRefusedAtOnce) {
-  const std::string fifo = (dir_ / "pipe.rle").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo, std::string("/dev/ptmx")}) {
-    life::Pattern pattern;
-    std::string error;
-    EXPECT_FALSE(loadPatternFile(path, pattern, error));
-    EXPECT_EQ(error, path + ": cannot read it (not a regular file)");
-  }
-}
-
-TEST_F(PatternFile, HostileNamesAreQuotedOnOneLine) {
-  const std::string path = write("a\nb\x1b]0;title\x07.rle", "x = 3, y = 1\n0o!\n");
-  life::Pattern pattern;
-  std::string error;
-  EXPECT_FALSE(loadPatternFile(path, pattern, error));
-  EXPECT_EQ(error, dir_.string() + "/a\\nb\\x1b]0;title\\x07.rle:2: a run count of 0");
 }
 
 TEST_F(PatternFile, AGoodFileReadsWhole) {

@@ -15,6 +15,8 @@
 //   tone   RAW FREQUENCY              a burst of that frequency in 16-bit mono 48 kHz audio
 //   shown  RGB_PNG PNG K              a whole-screen RGB shot (a compositor's) holds the PNG
 //                                     with each pixel a K x K block, exactly
+//   same   PNG PNG                    the two screenshots are equal, pixel for pixel and in
+//                                     their palettes
 #include <png.h>
 
 #include <cmath>
@@ -389,6 +391,26 @@ int tone(int argc, char** argv) {
   return found ? 0 : 1;
 }
 
+int same(int argc, char** argv) {
+  if (argc != 4) return 2;
+  const PaletteImage a = load(argv[2]), b = load(argv[3]);
+  if (a.width != b.width || a.height != b.height) {
+    std::printf("sizes differ: %d x %d and %d x %d\n", a.width, a.height, b.width, b.height);
+    return 1;
+  }
+  for (size_t i = 0; i < a.palette.size() && i < b.palette.size(); ++i) {
+    if (a.palette[i].r != b.palette[i].r || a.palette[i].g != b.palette[i].g ||
+        a.palette[i].b != b.palette[i].b) {
+      std::printf("palette entry %zu differs\n", i);
+      return 1;
+    }
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+  std::printf("%zu pixels differ\n", differing);
+  return differing == 0 && a.palette.size() == b.palette.size() ? 0 : 1;
+}
+
 int size(int argc, char** argv) {
   if (argc != 3) return 2;
   const PaletteImage image = load(argv[2]);
@@ -423,6 +445,8 @@ int main(int argc, char** argv) {
     status = tone(argc, argv);
   else if (command == "shown")
     status = shown(argc, argv);
+  else if (command == "same")
+    status = same(argc, argv);
   if (status == 2)
     std::fprintf(stderr, "frame_check: bad command line (see the top of frame_check.cpp)\n");
   return status;

@@ -36,7 +36,9 @@ class Files : public testing::Test {
 };
 
 TEST_F(Files, ANameWithPolishLettersIsTheSameFileEverywhere) {
-  const std::string name = utf8(dir_) + "/gra w \xC5\xBC" "ycie \xC5\x82\xC3\xB3\xC5\xBA.rle";
+  const std::string name = utf8(dir_) +
+                           "/gra w \xC5\xBC"
+                           "ycie \xC5\x82\xC3\xB3\xC5\xBA.rle";
   int error = 0;
   std::FILE* file = platform::createNewFile(name, error);
   ASSERT_NE(file, nullptr) << error;
