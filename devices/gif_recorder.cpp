@@ -3,13 +3,12 @@
 // how long the picture before it was shown, and writes that one.
 #include "devices/gif_recorder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "devices/gif_writer.h"
 #include "devices/numbered_file.h"
+#include "platform/files.h"
 
 namespace devices {
 
@@ -210,7 +209,7 @@ void GifRecorder::writePending(int64_t untilMicros) {
 void GifRecorder::discardFile() {
   // A file the user named is left empty; its name may be anything, even a device.
   const Writer& w = *writer_;
-  if (w.ownFile && !w.gif.kept() && !w.gif.removed()) ::unlink(w.path.c_str());
+  if (w.ownFile && !w.gif.kept() && !w.gif.removed()) platform::removeFile(w.path);
 }
 
 void GifRecorder::finishFile() {

@@ -4,12 +4,12 @@
 #include "devices/gif_writer.h"
 
 #include <gif_lib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/descriptors.h"
 
 namespace devices {
 
@@ -30,7 +30,7 @@ GifWriter::~GifWriter() {
     int code = 0;
     EGifCloseFile(gif_, &code);
   }
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) platform::closeDescriptor(fd_);
 }
 
 int GifWriter::output(GifFileType* gif, const uint8_t* bytes, int length) {
@@ -40,25 +40,18 @@ int GifWriter::output(GifFileType* gif, const uint8_t* bytes, int length) {
 }
 
 bool GifWriter::flush(std::string& error) {
-  size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t wrote = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      fail(wrote < 0 ? errno : ENOSPC, error);
-      return false;
-    }
-    done += static_cast<size_t>(wrote);
+  if (!platform::writeAll(fd_, pending_.data(), pending_.size())) {
+    fail(errno, error);
+    return false;
   }
   pending_.clear();
   // Writes into a file whose folder was deleted still succeed, into nothing anyone can find.
-  struct stat status {};
-  if (::fstat(fd_, &status) == 0 && status.st_nlink == 0) {
+  if (platform::nameless(fd_)) {
     removed_ = true;
     fail(ENOENT, error);
     return false;
   }
-  whole_ = ::lseek(fd_, 0, SEEK_CUR);
+  whole_ = platform::position(fd_);
   return true;
 }
 
@@ -75,12 +68,12 @@ void GifWriter::fail(int code, std::string& error) {
   // Cut the frame that did not fit and end the file after the last whole one; a header
   // alone is no picture worth keeping.
   kept_ = false;
-  if (!removed_ && frames_ > 0 && ::ftruncate(fd_, whole_) == 0) {
+  if (!removed_ && frames_ > 0 && platform::truncateTo(fd_, whole_)) {
     const uint8_t trailer = GifTrailer;
-    kept_ = ::pwrite(fd_, &trailer, 1, whole_) == 1;
+    kept_ = platform::writeAt(fd_, &trailer, 1, whole_);
   }
-  if (!kept_ && !removed_) (void)::ftruncate(fd_, 0);
-  ::close(fd_);
+  if (!kept_ && !removed_) (void)platform::truncateTo(fd_, 0);
+  platform::closeDescriptor(fd_);
   fd_ = -1;
 }
 
@@ -201,7 +194,7 @@ bool GifWriter::finish(std::string& error) {
   gif_ = nullptr;
   if (!flush(error)) return false;
   kept_ = true;
-  const bool closed = ::close(fd_) == 0;
+  const bool closed = platform::closeDescriptor(fd_);
   fd_ = -1;
   if (!closed) {
     error = std::strerror(errno);

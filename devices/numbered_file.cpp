@@ -1,28 +1,28 @@
 // The numbering the screenshots use, for files that stand alone.
 #include "devices/numbered_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "devices/screenshot.h"
+#include "platform/descriptors.h"
+#include "platform/files.h"
 
 namespace devices {
 
 int createNumberedFile(const std::string& folder, const char* extension, std::string& path,
                        std::string& error) {
-  const std::string prefix = (folder.empty() ? std::string(".") : folder) + "/life-";
+  const std::string prefix = platform::inFolder(folder.empty() ? "." : folder, "life-");
   for (int number = 1; number <= MaxScreenshotNumber; ++number) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d", number);
     path = prefix + name + extension;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int code = 0;
+    const int fd = platform::createNewDescriptor(path, code);
     if (fd >= 0) return fd;
-    if (errno == EEXIST) continue;
-    error = std::strerror(errno);
+    if (code == EEXIST) continue;
+    error = std::strerror(code);
     return -1;
   }
   path = prefix + "0001" + extension;

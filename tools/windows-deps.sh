@@ -1,7 +1,7 @@
 #!/bin/sh
-# Cross-builds the libraries the Windows program links (zlib, libpng, SDL2) from Debian's
-# own source packages, and GoogleTest from Debian's googletest, into build/windows-deps/prefix, once: a prefix already there is
-# reused. The sources come through a private apt set-up under build/ (its own lists, cache
+# Cross-builds the libraries the Windows program links (zlib, libpng, giflib, SDL2) from
+# Debian's own source packages, and GoogleTest from Debian's googletest, into
+# build/windows-deps/prefix, once: a prefix made from the same list is reused. The sources come through a private apt set-up under build/ (its own lists, cache
 # and a deb-src list for bookworm and bookworm-updates; the security suite serves no
 # sources), so the machine's apt configuration is never touched.
 # Usage: tools/windows-deps.sh            prints nothing but the prefix when it is ready
@@ -11,8 +11,10 @@ ROOT="$PWD/build/windows-deps"
 PREFIX="$ROOT/prefix"
 HOST=x86_64-w64-mingw32
 STAMP="$PREFIX/.complete"
+# What the prefix holds: a prefix made from another list is made again.
+LIBRARIES="zlib libpng1.6 giflib libsdl2 googletest"
 
-if [ -f "$STAMP" ]; then
+if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$LIBRARIES" ]; then
   echo "$PREFIX"
   exit 0
 fi
@@ -20,7 +22,7 @@ fi
 JOBS="${JOBS:-6}"
 APTDIR="$ROOT/apt"
 SRC="$ROOT/src"
-rm -rf "$SRC" "$PREFIX"
+rm -rf "$SRC" "$PREFIX" "$ROOT/zlib" "$ROOT/libpng" "$ROOT/giflib" "$ROOT/sdl2" "$ROOT/googletest"
 mkdir -p "$APTDIR/lists/partial" "$APTDIR/archives/partial" "$APTDIR/sources.list.d" \
   "$APTDIR/preferences.d" "$SRC" "$PREFIX"
 
@@ -46,7 +48,7 @@ CONF
 : >"$APTDIR/status"
 export APT_CONFIG="$APTDIR/apt.conf"
 apt-get -q update >"$ROOT/apt-update.log" 2>&1 || { cat "$ROOT/apt-update.log" >&2; exit 1; }
-(cd "$SRC" && apt-get -q source zlib libpng1.6 libsdl2 >"$ROOT/apt-source.log" 2>&1) ||
+(cd "$SRC" && apt-get -q source zlib libpng1.6 giflib libsdl2 >"$ROOT/apt-source.log" 2>&1) ||
   { cat "$ROOT/apt-source.log" >&2; exit 1; }
 
 TOOLCHAIN="$PWD/cmake/mingw-w64-x86_64.cmake"
@@ -73,6 +75,18 @@ PNG="$(find "$SRC" -maxdepth 1 -type d -name 'libpng1.6-*' | head -n 1)"
 cross_cmake "$PNG" "$ROOT/libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$PREFIX"
 
+# giflib: its makefile builds for Unix only, and the library is a handful of C files.
+GIF="$(find "$SRC" -maxdepth 1 -type d -name 'giflib-*' | head -n 1)"
+mkdir -p "$ROOT/giflib"
+(
+  cd "$ROOT/giflib"
+  for file in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray; do
+    "$HOST-gcc-posix" -O2 -c "$GIF/$file.c" -I"$GIF" -o "$file.o" || exit 1
+  done
+  "$HOST-ar" rcs "$PREFIX/lib/libgif.a" ./*.o
+) >"$ROOT/giflib.log" 2>&1 || { tail -40 "$ROOT/giflib.log" >&2; exit 1; }
+cp "$GIF/gif_lib.h" "$PREFIX/include/"
+
 # SDL2 static, so that life.exe needs no DLL beside it.
 SDL="$(find "$SRC" -maxdepth 1 -type d -name 'libsdl2-*' | head -n 1)"
 cross_cmake "$SDL" "$ROOT/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
@@ -81,5 +95,5 @@ cross_cmake "$SDL" "$ROOT/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF 
 # GoogleTest from the source Debian's googletest package installs, for the unit tests.
 cross_cmake /usr/src/googletest "$ROOT/googletest" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
 
-touch "$STAMP"
+echo "$LIBRARIES" >"$STAMP"
 echo "$PREFIX"

@@ -62,8 +62,9 @@ std::FILE* createNewFile(const std::string& path, int& error) {
 }
 
 int replaceFile(const std::string& path, int& error) {
-  const int fd = ::_wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
-                          _S_IREAD | _S_IWRITE);
+  const int fd =
+      ::_wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+               _S_IREAD | _S_IWRITE);
   if (fd < 0) error = errno;
   return fd;
 }

@@ -1,13 +1,12 @@
 // Recordings read back with giflib's decoder: every frame shows the screen it was made
-// from, stores only what changed, lasts as long as the screen was shown, and a disk that
-// fails or a folder that goes ends the recording with a valid file of the frames before.
+// from, stores only what changed, lasts as long as the screen was shown; a file that
+// cannot be made is said (a full disk and a folder that goes: posix/).
 #include "devices/gif_recorder.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <csignal>
+#include "tests/devices/recording_fixture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,62 +20,9 @@
 
 namespace {
 
+using recording_test::Recording;
+using recording_test::Tick;
 namespace fs = std::filesystem;
-
-constexpr int64_t Tick = 54'925;  // microseconds between generations
-
-// What the window shows of a screen at scale 1: 640 x 480, the 320 x 200 mode stretched.
-std::vector<uint8_t> shownPicture(const runtime::Screen& screen) {
-  std::vector<uint8_t> picture(640 * 480);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      picture[static_cast<size_t>(y * 640 + x)] =
-          screen.pixel(x * screen.width() / 640, y * screen.height() / 480);
-  return picture;
-}
-
-class Recording : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("life-gif-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    screen_ = std::make_unique<runtime::Screen>();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // The screen as the program shows it: the picture is taken, then its changes are cleared.
-  // The writer is let catch up each time, so that no frame finds its buffers full.
-  void show(int64_t micros, bool wait = true) {
-    recorder_.addFrame(*screen_, micros);
-    expected_.push_back(shownPicture(*screen_));
-    screen_->clearDirty();
-    if (wait) recorder_.waitUntilWritten();
-  }
-  void begin(int64_t micros = 0) {
-    ASSERT_TRUE(recorder_.start(*screen_, runtime::DefaultPalette, micros, dir_.string()));
-    expected_.push_back(shownPicture(*screen_));
-    screen_->clearDirty();
-  }
-  std::vector<devices::GifRecorder::Notice> notices() {
-    std::vector<devices::GifRecorder::Notice> all;
-    for (devices::GifRecorder::Notice n; recorder_.nextNotice(n);) all.push_back(n);
-    return all;
-  }
-  devices::GifMovie read(const std::string& name) {
-    devices::GifMovie movie;
-    std::string error;
-    EXPECT_TRUE(devices::readGifMovie((dir_ / name).c_str(), movie, error)) << error;
-    return movie;
-  }
-
-  fs::path dir_;
-  std::unique_ptr<runtime::Screen> screen_;
-  std::vector<std::vector<uint8_t>> expected_;
-  devices::GifRecorder recorder_{nullptr};
-};
 
 TEST_F(Recording, EveryFrameShowsItsScreenAndStoresOnlyWhatChanged) {
   screen_->printText("Gra w \xBE ycie");
@@ -189,64 +135,6 @@ TEST_F(Recording, TakesTheFirstFreeNumberAndTheNextRecordingTheOneAfter) {
   std::string text;
   std::getline(untouched, text);
   EXPECT_EQ(text, "someone else's");
-}
-
-TEST_F(Recording, AFullDiskEndsItWithTheFramesWrittenBefore) {
-  begin();
-  screen_->drawBox(10, 10, 12, 12, 10);
-  show(Tick);
-  screen_->drawBox(30, 10, 32, 12, 10);
-  show(2 * Tick);  // the frame before this one is now written
-  recorder_.waitUntilWritten();
-  const auto written = fs::file_size(dir_ / "life-0001.gif");
-
-  // A file size limit fails the next write as a full disk does (EFBIG, not ENOSPC).
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = written + 20;
-  setrlimit(RLIMIT_FSIZE, &small);
-  for (int y = 0; y < 480; y += 2) screen_->drawLine(0, static_cast<float>(y), 639, y, y % 16);
-  show(3 * Tick);
-  show(4 * Tick);
-  recorder_.waitUntilWritten();
-  setrlimit(RLIMIT_FSIZE, &saved);
-
-  EXPECT_FALSE(recorder_.recording());
-  const std::vector<devices::GifRecorder::Notice> told = notices();
-  ASSERT_EQ(told.size(), 2u);
-  EXPECT_EQ(told[1].kind, devices::GifRecorder::Notice::Kind::Failed);
-  EXPECT_NE(told[1].line.find("File too large"), std::string::npos) << told[1].line;
-  EXPECT_NE(told[1].line.find("the 2 frames before it are kept"), std::string::npos)
-      << told[1].line;
-  const devices::GifMovie movie = read("life-0001.gif");
-  ASSERT_EQ(movie.frames.size(), 2u);
-  EXPECT_TRUE(movie.frames[1].picture == expected_[1]);
-
-  // The program runs on, and the next recording works again.
-  recorder_.addFrame(*screen_, 5 * Tick);
-  expected_.clear();
-  begin(6 * Tick);
-  recorder_.stop(7 * Tick);
-  recorder_.waitUntilWritten();
-  EXPECT_EQ(read("life-0002.gif").frames.size(), 1u);
-}
-
-TEST_F(Recording, AFolderThatGoesEndsItWithOneNotice) {
-  begin();
-  show(Tick);
-  recorder_.waitUntilWritten();
-  fs::remove_all(dir_);
-  screen_->drawBox(10, 10, 12, 12, 10);
-  show(2 * Tick);
-  show(3 * Tick);
-  recorder_.waitUntilWritten();
-  EXPECT_FALSE(recorder_.recording());
-  const std::vector<devices::GifRecorder::Notice> told = notices();
-  ASSERT_EQ(told.size(), 2u);
-  EXPECT_EQ(told[1].kind, devices::GifRecorder::Notice::Kind::Failed);
-  EXPECT_NE(told[1].line.find("was removed"), std::string::npos) << told[1].line;
 }
 
 TEST_F(Recording, AFileThatCannotBeMadeIsSaidAndNothingRuns) {

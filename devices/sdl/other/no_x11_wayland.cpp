@@ -3,6 +3,7 @@
 // compositor to lose and no library talking on stderr.
 #include "devices/sdl/quiet_stderr.h"
 #include "devices/sdl/wayland_guard.h"
+#include "devices/sdl/wayland_shm_buffers.h"
 #include "devices/sdl/x11_guard.h"
 #include "devices/sdl/x11_shm_image.h"
 #include "devices/sdl/x11_window.h"
@@ -32,5 +33,17 @@ int X11ShmImage::pitch() const { return 0; }
 int X11ShmImage::width() const { return 0; }
 int X11ShmImage::height() const { return 0; }
 void X11ShmImage::put(const SDL_Rect*, int) {}
+
+// Never opens either, for the same reason.
+struct WaylandShmBuffers::Library {};
+WaylandShmBuffers::WaylandShmBuffers() = default;
+WaylandShmBuffers::~WaylandShmBuffers() = default;
+bool WaylandShmBuffers::open(SDL_Window*, int, int, int, std::string& error) {
+  error = "no Wayland here";
+  return false;
+}
+void WaylandShmBuffers::close() {}
+uint32_t* WaylandShmBuffers::begin() { return nullptr; }
+void WaylandShmBuffers::end(const SDL_Rect*, int, bool) {}
 
 }  // namespace devices
