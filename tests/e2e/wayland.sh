@@ -64,9 +64,12 @@ start_weston() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   rm -rf "$WORK/shots" "$WORK/compositor"
   mkdir -p "$WORK/shots" "$WORK/compositor"
-  # --debug offers the screenshot protocol to weston-screenshooter; no idle blanking.
+  # --debug offers the screenshot protocol to weston-screenshooter; no idle blanking. No
+  # panel: its launcher's tooltip, once the pointer has passed it, lies over the picture's
+  # corner in the compositor's screenshot.
+  printf '[shell]\npanel-position=none\n' >"$WORK/weston.ini"
   weston --backend=x11-backend.so --width=1400 --height=1100 --scale="$SCALE" --socket=life-test \
-    --idle-time=0 --debug >"$WORK/weston$RUNS.log" 2>&1 &
+    --config="$WORK/weston.ini" --idle-time=0 --debug >"$WORK/weston$RUNS.log" 2>&1 &
   WESTON_PID=$!
   i=0
   until [ -S "$XDG_RUNTIME_DIR/life-test" ]; do
@@ -74,7 +77,7 @@ start_weston() {
     [ $i -gt 200 ] && fail "weston did not start: $(tail -5 "$WORK/weston$RUNS.log")"
     sleep 0.05
   done
-  sleep 0.5  # the shell's panel and background come up
+  sleep 0.5  # the shell's background comes up
 }
 
 # How the program finds Wayland: beside an X server SDL 2.26 takes X11 unless the user names
