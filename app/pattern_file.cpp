@@ -4,6 +4,8 @@
 #include "app/regular_file.h"
 #include "life/shown_value.h"
 
+#include "i18n/translate.h"
+
 namespace app {
 
 bool loadPatternFile(const std::string& path, life::Pattern& pattern, std::string& error) {
@@ -11,12 +13,12 @@ bool loadPatternFile(const std::string& path, life::Pattern& pattern, std::strin
   const std::string name = life::shownValue(path);
   std::string text, whyNot;
   if (!readRegularFile(path, static_cast<size_t>(MaxPatternFileBytes), text, whyNot)) {
-    error = name + ": cannot read it (" + whyNot + ")";
+    error = i18n::format(_("%s: cannot read it (%s)"), name.c_str(), whyNot.c_str());
     return false;
   }
   if (text.size() > static_cast<size_t>(MaxPatternFileBytes)) {
-    error = name + ": larger than " + std::to_string(MaxPatternFileBytes >> 20) +
-            " MB, not a pattern file";
+    error = i18n::format(_("%s: larger than %ld MB, not a pattern file"), name.c_str(),
+                         MaxPatternFileBytes >> 20);
     return false;
   }
   life::PatternError why;

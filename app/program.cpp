@@ -6,6 +6,7 @@
 
 #include "app/help_screen.h"
 #include "app/pattern_file.h"
+#include "i18n/translate.h"
 #include "life/evolution.h"
 #include "life/layouts.h"
 #include "life/shown_value.h"
@@ -29,6 +30,14 @@ const std::string& probabilityQuestion() {
   return text;
 }
 
+// Said in the title when a number is refused, since the screen only asks again and the
+// beep may not be heard (a muted classroom PC).
+const std::string& probabilityRule() {
+  static const std::string text =
+      _("p must be more than 0 and less than 100, such as 50 or 12.5 (with a point)");
+  return text;
+}
+
 bool isKey(runtime::KeyText key, char c) {
   return key == runtime::KeyText::character(static_cast<uint8_t>(c));
 }
@@ -38,6 +47,7 @@ bool isKey(runtime::KeyText key, char c) {
 Program::Program(runtime::Runtime& runtime) : runtime_(runtime) {
   // Convert the screens' texts now, so that the running program allocates nothing.
   probabilityQuestion();
+  probabilityRule();
   view::prepareBoardScreenTexts();
   runtime_.setInputListener(this);
 }
@@ -140,6 +150,7 @@ void Program::promptProbability() {
     if (p > 0.0f && p < 100.0f) return;
     // The beep sounds on while the prompt is drawn again.
     runtime_.playTone(RefusalTone, 1.0f);
+    runtime_.showNotice(probabilityRule());
   }
 }
 
@@ -181,8 +192,9 @@ void Program::takeInput(const runtime::InputEvent& event) {
   if (stage_ == Stage::BoardRunning) {
     droppedPaths_.push_back(event.path);
   } else {
-    runtime_.reportProblem("life: " + life::shownValue(event.path) +
-                           ": dropped files load only on the board screen; ignored");
+    runtime_.reportProblem(
+        i18n::format(_("life: %s: dropped files load only on the board screen; ignored"),
+                     life::shownValue(event.path).c_str()));
   }
 }
 

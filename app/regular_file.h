@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "i18n/translate.h"
+
 namespace app {
 
-// Why a FIFO, a device or a folder is not read, in each system's implementation alike.
-inline constexpr const char* NotARegularFile = "not a regular file";
+// Why a FIFO, a device or a folder is not read, in each system's implementation alike
+// (marked here, translated where it is said: _(NotARegularFile)).
+inline constexpr const char* NotARegularFile = N_("not a regular file");
 
 // Reads the regular file at `path` into `bytes`, at most `limit` + 1 bytes of it, so that a
 // caller sees a file larger than `limit` without reading it all. False with `whyNot`, one

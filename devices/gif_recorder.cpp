@@ -8,6 +8,7 @@
 
 #include "devices/gif_writer.h"
 #include "devices/numbered_file.h"
+#include "i18n/translate.h"
 #include "platform/files.h"
 
 namespace devices {
@@ -190,11 +191,20 @@ void GifRecorder::writePending(int64_t untilMicros) {
   if (!w.gif.addFrame(w.picture.data(), shown, error)) {
     w.active = false;
     discardFile();
-    std::string line = "recording stopped: cannot write " + w.path + ": " + error;
+    std::string line;
     if (w.gif.removed()) {
-      line = "recording stopped: " + w.path + " was removed";
+      line = i18n::format(_("recording stopped: %s was removed"), w.path.c_str());
     } else if (w.gif.kept()) {
-      line += " (the " + std::to_string(w.gif.frames()) + " frames before it are kept)";
+      const int frames = w.gif.frames();
+      line = i18n::format(P_("recording stopped: cannot write %s: %s (the %d frame before it is "
+                             "kept)",
+                             "recording stopped: cannot write %s: %s (the %d frames before it "
+                             "are kept)",
+                             static_cast<unsigned long>(frames)),
+                          w.path.c_str(), error.c_str(), frames);
+    } else {
+      line =
+          i18n::format(_("recording stopped: cannot write %s: %s"), w.path.c_str(), error.c_str());
     }
     {
       const std::lock_guard lock(mutex_);
@@ -216,13 +226,14 @@ void GifRecorder::finishFile() {
   Writer& w = *writer_;
   std::string error;
   if (w.gif.finish(error)) {
-    notify(Notice::Kind::Saved, "recording saved as " + w.path);
+    notify(Notice::Kind::Saved, i18n::format(_("recording saved as %s"), w.path.c_str()));
     return;
   }
   discardFile();
-  notify(Notice::Kind::Failed, w.gif.removed()
-                                   ? "recording stopped: " + w.path + " was removed"
-                                   : "cannot save the recording " + w.path + ": " + error);
+  notify(Notice::Kind::Failed,
+         w.gif.removed()
+             ? i18n::format(_("recording stopped: %s was removed"), w.path.c_str())
+             : i18n::format(_("cannot save the recording %s: %s"), w.path.c_str(), error.c_str()));
 }
 
 void GifRecorder::run() {
@@ -252,14 +263,15 @@ void GifRecorder::run() {
         w.origin = frame.micros;
         w.pendingStart = 0;
         if (w.active) {
-          notify(Notice::Kind::Started, "recording into " + w.path);
+          notify(Notice::Kind::Started, i18n::format(_("recording into %s"), w.path.c_str()));
         } else {
           {
             const std::lock_guard stopping(mutex_);
             if (phase_ == Phase::Recording) phase_ = Phase::Finishing;
             stopAsked_ = true;
           }
-          notify(Notice::Kind::Failed, "cannot record into " + w.path + ": " + error);
+          notify(Notice::Kind::Failed,
+                 i18n::format(_("cannot record into %s: %s"), w.path.c_str(), error.c_str()));
         }
       }
       if (w.active) {

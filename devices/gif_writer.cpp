@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "i18n/translate.h"
 #include "platform/descriptors.h"
 
 namespace devices {
@@ -56,7 +57,7 @@ bool GifWriter::flush(std::string& error) {
 }
 
 void GifWriter::fail(int code, std::string& error) {
-  error = removed_ ? "the file was removed" : std::strerror(code);
+  error = removed_ ? _("the file was removed") : std::strerror(code);
   pending_.clear();
   if (gif_ != nullptr) {
     // Whatever giflib still writes on closing is dropped: the trailer is ours to put back.
@@ -118,7 +119,7 @@ bool GifWriter::begin(int fd, const std::array<runtime::Rgb, 16>& palette, std::
 
 bool GifWriter::addFrame(const uint8_t* picture, int hundredths, std::string& error) {
   if (gif_ == nullptr) {
-    error = "the recording has ended";
+    error = _("the recording has ended");
     return false;
   }
   // The rectangle round the pixels that changed, and the colours they changed to.
@@ -183,7 +184,7 @@ bool GifWriter::addFrame(const uint8_t* picture, int hundredths, std::string& er
 
 bool GifWriter::finish(std::string& error) {
   if (gif_ == nullptr) {
-    error = "the recording has ended";
+    error = _("the recording has ended");
     return false;
   }
   pending_.push_back(GifTrailer);

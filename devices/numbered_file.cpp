@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "devices/screenshot.h"
+#include "i18n/translate.h"
 #include "platform/descriptors.h"
 #include "platform/files.h"
 
@@ -26,8 +27,8 @@ int createNumberedFile(const std::string& folder, const char* extension, std::st
     return -1;
   }
   path = prefix + "0001" + extension;
-  error = "life-0001" + std::string(extension) + " to life-" + std::to_string(MaxScreenshotNumber) +
-          extension + " are all taken";
+  error = i18n::format(_("life-0001%s to life-%d%s are all taken"), extension, MaxScreenshotNumber,
+                       extension);
   return -1;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "i18n/translate.h"
+
 namespace devices {
 
 namespace {
@@ -32,7 +34,7 @@ void writeToFile(png_structp png, png_bytep data, png_size_t length) {
   auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
   if (std::fwrite(data, 1, length, sink->file) != length) {
     std::snprintf(sink->message, sizeof sink->message, "%s", std::strerror(errno));
-    png_error(png, "write failed");
+    png_error(png, _("write failed"));
   }
 }
 
@@ -40,7 +42,7 @@ void flushFile(png_structp png) {
   auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
   if (std::fflush(sink->file) != 0) {
     std::snprintf(sink->message, sizeof sink->message, "%s", std::strerror(errno));
-    png_error(png, "write failed");
+    png_error(png, _("write failed"));
   }
 }
 
@@ -49,7 +51,7 @@ void flushFile(png_structp png) {
 bool writePalettePng(FILE* file, const uint8_t* pixels, int width, int height,
                      const std::array<runtime::Rgb, 16>& palette, std::string& error) {
   if (width <= 0 || height <= 0) {
-    error = "empty picture";
+    error = _("empty picture");
     return false;
   }
   ErrorSink sink;
@@ -81,7 +83,8 @@ bool writePalettePng(FILE* file, const uint8_t* pixels, int width, int height,
     flushFile(png);
   } else {
     ok = false;
-    if (sink.message[0] == '\0') std::snprintf(sink.message, sizeof sink.message, "out of memory");
+    if (sink.message[0] == '\0')
+      std::snprintf(sink.message, sizeof sink.message, "%s", _("out of memory"));
   }
   png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
   if (!ok) error = sink.message;
@@ -122,7 +125,7 @@ bool readPalettePng(const char* path, PaletteImage& image, std::string& error) {
     png_init_io(png, file);
     png_read_info(png, info);
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
-      std::snprintf(sink.message, sizeof sink.message, "not a palette image");
+      std::snprintf(sink.message, sizeof sink.message, "%s", _("not a palette image"));
       ok = false;
     } else {
       image.width = static_cast<int>(png_get_image_width(png, info));

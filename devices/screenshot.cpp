@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "devices/palette_png.h"
+#include "i18n/translate.h"
 #include "platform/files.h"
 
 namespace devices {
@@ -46,7 +47,7 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
     std::FILE* file = platform::createNewFile(path, code);
     if (file == nullptr) {
       if (code == EEXIST) continue;
-      error = "cannot save screenshot " + path + ": " + std::strerror(code);
+      error = i18n::format(_("cannot save screenshot %s: %s"), path.c_str(), std::strerror(code));
       return false;
     }
     const std::string rlePath = prefix + name + ".rle";
@@ -64,14 +65,16 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
         std::fclose(file);
         platform::removeFile(path);
         if (code == EEXIST) continue;  // this number is half taken: go on to the next
-        error = "cannot save the board " + rlePath + ": " + std::strerror(code);
+        error =
+            i18n::format(_("cannot save the board %s: %s"), rlePath.c_str(), std::strerror(code));
         return false;
       }
       if (!writeAndClose(rle, *boardText, code)) {
         std::fclose(file);
         platform::removeFile(rlePath);
         platform::removeFile(path);
-        error = "cannot save the board " + rlePath + ": " + std::strerror(code);
+        error =
+            i18n::format(_("cannot save the board %s: %s"), rlePath.c_str(), std::strerror(code));
         return false;
       }
     }
@@ -83,14 +86,14 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
       reason = std::strerror(errno);
     }
     if (!ok) {
-      error = "cannot save screenshot " + path + ": " + reason;
+      error = i18n::format(_("cannot save screenshot %s: %s"), path.c_str(), reason.c_str());
       platform::removeFile(path);
       if (boardText != nullptr) platform::removeFile(rlePath);
     }
     return ok;
   }
-  error = "cannot save screenshot: " + prefix + "0001.png to life-" +
-          std::to_string(MaxScreenshotNumber) + ".png are all taken";
+  error = i18n::format(_("cannot save screenshot: %s0001.png to life-%d.png are all taken"),
+                       prefix.c_str(), MaxScreenshotNumber);
   return false;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "platform/process.h"
 
+#include "i18n/translate.h"
+
 namespace devices {
 
 bool chooseScreenshotFolder(const std::string& named, std::string& folder, std::string& error) {
@@ -16,7 +18,7 @@ bool chooseScreenshotFolder(const std::string& named, std::string& folder, std::
     return true;
   }
   if (const int code = platform::writableFolderError(named); code != 0) {
-    error = "screenshot directory " + named + ": " + std::strerror(code);
+    error = i18n::format(_("screenshot directory %s: %s"), named.c_str(), std::strerror(code));
     return false;
   }
   folder = platform::absolutePath(named);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "i18n/translate.h"
 #include "life/evolution.h"
 #include "life/shown_value.h"
 
@@ -72,13 +73,14 @@ bool fail(PatternError& error, int line, std::string message) {
 
 // A size as the file gives it; past the cap the reader kept only that it is larger.
 std::string shownSize(int64_t n) {
-  return n > CountCap ? "more than " + std::to_string(CountCap) : std::to_string(n);
+  return n > CountCap ? i18n::format(_("more than %lld"), static_cast<long long>(CountCap))
+                      : std::to_string(n);
 }
 
 // Width first, as the header has it (x = ..., y = ...).
 std::string tooLarge(int64_t columns, int64_t rows) {
-  return "the pattern is " + shownSize(columns) + " x " + shownSize(rows) +
-         ", larger than the 100 x 90 board";
+  return i18n::format(_("the pattern is %s x %s, larger than the 100 x 90 board"),
+                      shownSize(columns).c_str(), shownSize(rows).c_str());
 }
 
 enum class RuleKind { Conway, ConwayBounded, ConwayOtherGrid, Other };
@@ -142,17 +144,22 @@ RuleKind ruleKind(std::string_view rule) {
 }
 
 bool checkRule(std::string_view rule, int lineNumber, PatternError& error) {
-  const std::string shown = "the rule '" + shownValue(rule) + "'";
+  const std::string shown = shownValue(rule);
   switch (ruleKind(rule)) {
     case RuleKind::Conway: return true;
     case RuleKind::ConwayBounded:
       return fail(error, lineNumber,
-                  shown + " is Conway's on a bounded plane; the board is a torus");
+                  i18n::format(_("the rule '%s' is Conway's on a bounded plane; the board is a "
+                                 "torus"),
+                               shown.c_str()));
     case RuleKind::ConwayOtherGrid:
-      return fail(error, lineNumber, shown + " is Conway's on another grid; the board is a torus");
+      return fail(error, lineNumber,
+                  i18n::format(_("the rule '%s' is Conway's on another grid; the board is a torus"),
+                               shown.c_str()));
     case RuleKind::Other: break;
   }
-  return fail(error, lineNumber, shown + " is not Conway's B3/S23");
+  return fail(error, lineNumber,
+              i18n::format(_("the rule '%s' is not Conway's B3/S23"), shown.c_str()));
 }
 
 // The older rule line, "#r 23/3", which some writers put before the header.
@@ -172,7 +179,8 @@ bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t
     line = comma < line.size() ? line.substr(comma + 1) : std::string_view{};
     const size_t eq = item.find('=');
     if (eq == std::string_view::npos)
-      return fail(error, lineNumber, "header item without '=': '" + shownValue(item) + "'");
+      return fail(error, lineNumber,
+                  i18n::format(_("header item without '=': '%s'"), shownValue(item).c_str()));
     const std::string_view key = trim(item.substr(0, eq));
     std::string_view value = trim(item.substr(eq + 1));
     if (key == "rule") {
@@ -183,8 +191,8 @@ bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t
     if (key == "x" || key == "y") {
       if (value.empty() || !std::all_of(value.begin(), value.end(), isDigit)) {
         return fail(error, lineNumber,
-                    "the size " + std::string(key) + " = '" + shownValue(value) +
-                        "' is not a whole number");
+                    i18n::format(_("the size %s = '%s' is not a whole number"),
+                                 std::string(key).c_str(), shownValue(value).c_str()));
       }
       int64_t n = 0;
       // One past the cap stands for every larger size, and still never overflows.
@@ -194,10 +202,11 @@ bool readHeader(std::string_view line, int lineNumber, int64_t& columns, int64_t
     } else if (key == "rule") {
       if (!checkRule(value, lineNumber, error)) return false;
     } else {
-      return fail(error, lineNumber, "unknown header item '" + shownValue(key) + "'");
+      return fail(error, lineNumber,
+                  i18n::format(_("unknown header item '%s'"), shownValue(key).c_str()));
     }
   }
-  if (!haveX || !haveY) return fail(error, lineNumber, "the header needs both x = and y =");
+  if (!haveX || !haveY) return fail(error, lineNumber, _("the header needs both x = and y ="));
   if (rows > InteriorRows || columns > InteriorColumns)
     return fail(error, lineNumber, tooLarge(columns, rows));
   return true;
@@ -214,7 +223,7 @@ bool readRle(std::string_view text, Pattern& result, PatternError& error) {
     if (!readHeader(t, lines.number(), columns, rows, error)) return false;
     break;
   }
-  if (columns < 0) return fail(error, 0, "no RLE header line (x = ..., y = ...)");
+  if (columns < 0) return fail(error, 0, _("no RLE header line (x = ..., y = ...)"));
 
   Pattern pattern;
   pattern.rows = static_cast<int>(rows);
@@ -230,7 +239,7 @@ bool readRle(std::string_view text, Pattern& result, PatternError& error) {
     if (!t.empty() && t[0] == '#') continue;
     for (const char c : line) {
       if (isDigit(c)) {
-        if (!counting && c == '0') return fail(error, lines.number(), "a run count of 0");
+        if (!counting && c == '0') return fail(error, lines.number(), _("a run count of 0"));
         count = std::min(CountCap, count * 10 + (c - '0'));
         counting = true;
         continue;
@@ -250,22 +259,25 @@ bool readRle(std::string_view text, Pattern& result, PatternError& error) {
         column = std::min(CountCap * 2, column + n);
       } else if (isLetter(c)) {  // o, and the other states of many-state rules, are alive
         if (row >= rows)
-          return fail(error, lines.number(), "more rows than y = " + std::to_string(rows));
+          return fail(error, lines.number(),
+                      i18n::format(_("more rows than y = %lld"), static_cast<long long>(rows)));
         if (column + n > columns) {
           return fail(
               error, lines.number(),
-              "row " + std::to_string(row + 1) + " is longer than x = " + std::to_string(columns));
+              i18n::format(_("row %lld is longer than x = %lld"), static_cast<long long>(row + 1),
+                           static_cast<long long>(columns)));
         }
         for (int64_t i = 0; i < n; ++i)
           pattern.cells[static_cast<size_t>(row * columns + column + i)] = 1;
         column += n;
       } else {
-        return fail(error, lines.number(), "unexpected " + shown(c) + " in the runs");
+        return fail(error, lines.number(),
+                    i18n::format(_("unexpected %s in the runs"), shown(c).c_str()));
       }
     }
   }
-  if (counting) return fail(error, lines.number(), "a run count with nothing after it");
-  return fail(error, lines.number(), "the runs end without '!' (a truncated file?)");
+  if (counting) return fail(error, lines.number(), _("a run count with nothing after it"));
+  return fail(error, lines.number(), _("the runs end without '!' (a truncated file?)"));
 }
 
 bool isPlaintextCell(char c) { return c == '.' || c == 'O' || c == '*'; }
@@ -286,7 +298,8 @@ bool readPlaintext(std::string_view text, Pattern& result, PatternError& error) 
     }
     for (const char c : line) {
       if (!isPlaintextCell(c))
-        return fail(error, lines.number(), "unexpected " + shown(c) + " in a plaintext row");
+        return fail(error, lines.number(),
+                    i18n::format(_("unexpected %s in a plaintext row"), shown(c).c_str()));
     }
     rowCount += blankRows + 1;
     columns = std::max(columns, line.size());
@@ -324,15 +337,22 @@ bool readPattern(std::string_view text, Pattern& pattern, PatternError& error) {
   while (lines.next(line)) {
     const std::string_view t = trim(line);
     if (t.empty()) continue;
+    // Life 1.05 and 1.06 open with # too, but their cells are no runs.
+    if (t.starts_with("#Life ")) {
+      return fail(error, lines.number(),
+                  i18n::format(_("a file in the %s format, which is not read: only RLE (.rle) "
+                                 "and plaintext (.cells) patterns are"),
+                               shownValue(trim(t.substr(1))).c_str()));
+    }
     if (t[0] == '#') return readRle(text, pattern, error);
     if (t[0] == '!') return readPlaintext(text, pattern, error);
     if (t[0] == 'x' && trim(t.substr(1)).starts_with('=')) return readRle(text, pattern, error);
     if (std::all_of(t.begin(), t.end(), isPlaintextCell))
       return readPlaintext(text, pattern, error);
     return fail(error, lines.number(),
-                "neither an RLE header (x = ...) nor a plaintext row of . and O");
+                _("neither an RLE header (x = ...) nor a plaintext row of . and O"));
   }
-  return fail(error, 0, "empty: no pattern in it");
+  return fail(error, 0, _("empty: no pattern in it"));
 }
 
 void placePattern(LifeState& state, const Pattern& pattern) {

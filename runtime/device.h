@@ -63,6 +63,9 @@ class Device {
   // A problem the user should see, one line without a line end (on stderr, and where
   // there is a window in its title for a few seconds).
   virtual void reportProblem(std::string_view line) { (void)line; }
+  // A passing notice, one line, that changes nothing on the screen: in the window's title
+  // (the page's note line) for a few seconds. Devices without either ignore it.
+  virtual void showNotice(std::string_view line) { (void)line; }
 };
 
 // Thrown by Runtime::endProgram (status 0) and when the device reports Quit (with its

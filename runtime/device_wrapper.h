@@ -27,6 +27,7 @@ class DeviceWrapper : public Device {
     target_.waitingFor(wait, board);
   }
   void reportProblem(std::string_view line) override { target_.reportProblem(line); }
+  void showNotice(std::string_view line) override { target_.showNotice(line); }
 
  private:
   Device& target_;

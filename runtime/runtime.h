@@ -62,6 +62,7 @@ class Runtime {
 
   // One line for the user (see Device::reportProblem).
   void reportProblem(std::string_view line) { device_.reportProblem(line); }
+  void showNotice(std::string_view line) { device_.showNotice(line); }
 
   // Restores the start-up display mode and ends with status 0 (throws ProgramExit{0}).
   [[noreturn]] void endProgram();

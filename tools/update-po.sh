@@ -39,4 +39,5 @@ fi
 cp "$TMP" po/life.pot
 for lang in $(grep -v '^#' po/LINGUAS); do
   msgmerge --quiet --update --backup=none --previous "po/$lang.po" po/life.pot
+  msgattrib --no-obsolete --output-file="po/$lang.po" "po/$lang.po"
 done

@@ -67,8 +67,10 @@ int main(int argc, char** argv) {
     int code = 0;
     recordFd = platform::replaceFile(options.recordFile, code);
     if (recordFd < 0) {
-      std::fprintf(stderr, "life: cannot record into %s: %s\n",
-                   life::shownValue(options.recordFile).c_str(), std::strerror(code));
+      std::fprintf(stderr, "life: %s\n",
+                   i18n::format(_("cannot record into %s: %s"),
+                                life::shownValue(options.recordFile).c_str(), std::strerror(code))
+                       .c_str());
       return 2;
     }
   }

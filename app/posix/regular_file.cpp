@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+#include "i18n/translate.h"
+
 namespace app {
 
 namespace {
@@ -29,7 +31,7 @@ bool readRegularFile(const std::string& path, size_t limit, std::string& bytes,
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return failed(whyNot, errno);
   if (!S_ISREG(info.st_mode)) {
-    whyNot = NotARegularFile;
+    whyNot = _(NotARegularFile);
     return false;
   }
   int fd;
@@ -43,7 +45,7 @@ bool readRegularFile(const std::string& path, size_t limit, std::string& bytes,
   };
   if (::fstat(fd, &info) != 0) return closeAnd(failed(whyNot, errno));
   if (!S_ISREG(info.st_mode)) {
-    whyNot = NotARegularFile;
+    whyNot = _(NotARegularFile);
     return closeAnd(false);
   }
   std::string text;

@@ -78,6 +78,7 @@ class HeadlessDevice final : public runtime::Device {
   std::string shownBoardText() const { return board_ != nullptr ? board_->text() : std::string(); }
   bool boardShown() const { return board_ != nullptr; }
   const std::vector<std::string>& problems() const { return problems_; }
+  const std::vector<std::string>& notices() const { return notices_; }
 
   // Records.
   const std::vector<Tone>& tones() const { return tones_; }
@@ -101,6 +102,7 @@ class HeadlessDevice final : public runtime::Device {
     board_ = board;
   }
   void reportProblem(std::string_view line) override { problems_.emplace_back(line); }
+  void showNotice(std::string_view line) override { notices_.emplace_back(line); }
 
  private:
   struct ScriptedInput {
@@ -124,6 +126,7 @@ class HeadlessDevice final : public runtime::Device {
   int lastFrameHeight_ = 0;
   const runtime::ShownBoard* board_ = nullptr;
   std::vector<std::string> problems_;
+  std::vector<std::string> notices_;
 };
 
 }  // namespace devices

@@ -8,6 +8,7 @@
 
 #include "devices/screenshot.h"
 #include "devices/sdl/steady_clock.h"
+#include "i18n/translate.h"
 
 namespace devices {
 
@@ -49,9 +50,9 @@ void SdlCapture::takeScreenshot() {
     return;
   }
   // Where it went: on stdout, and for a moment in the title bar.
-  std::printf("life: screenshot saved as %s\n", path.c_str());
+  std::printf("%s\n", i18n::format(_("life: screenshot saved as %s"), path.c_str()).c_str());
   std::fflush(stdout);
-  window_.showNotice("saved " + path, SavedTitleMicros);
+  window_.showNotice(i18n::format(_("saved %s"), path.c_str()), SavedTitleMicros);
 }
 
 void SdlCapture::framePresented(const runtime::Screen& screen) {
@@ -73,7 +74,7 @@ void SdlCapture::startRecording(int fd, const std::string& path) {
     });
   }
   if (!recorder_->start(*picture_.shown(), picture_.palette(), steadyMicros(), folder_, fd, path)) {
-    std::fputs("life: the last recording is still being written\n", stderr);
+    std::fprintf(stderr, "%s\n", _("life: the last recording is still being written"));
     return;
   }
   window_.markRecording(true);
@@ -103,7 +104,7 @@ void SdlCapture::takeRecorderNotices() {
     std::fflush(stdout);
     if (notice.kind == GifRecorder::Notice::Kind::Saved) {
       window_.markRecording(false);
-      window_.showNotice("saved " + notice.path, SavedTitleMicros);
+      window_.showNotice(i18n::format(_("saved %s"), notice.path.c_str()), SavedTitleMicros);
     }
   }
 }

@@ -97,4 +97,9 @@ void SdlDevice::reportProblem(std::string_view line) {
   state_->window.showNotice(line, ProblemTitleMicros);
 }
 
+void SdlDevice::showNotice(std::string_view line) {
+  constexpr int64_t NoticeTitleMicros = 3'000'000;
+  state_->window.showNotice(line, NoticeTitleMicros);
+}
+
 }  // namespace devices

@@ -46,6 +46,7 @@ class SdlDevice final : public runtime::Device {
   void startTone(int frequency, int64_t durationMicros) override;
   void waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) override;
   void reportProblem(std::string_view line) override;
+  void showNotice(std::string_view line) override;
 
   struct State;
 

@@ -8,6 +8,7 @@
 
 #include "devices/sdl/steady_clock.h"
 #include "devices/sdl/wayland_guard.h"
+#include "i18n/translate.h"
 
 namespace devices {
 
@@ -63,8 +64,9 @@ void SdlInput::handle(const SDL_Event& event) {
       quitStatus_ = 0;
       // SDL asks to quit when the compositor has gone, too: that is no user's choice.
       if (waylandConnectionLost(window_.sdl())) {
-        std::fputs("life: the display went away (the Wayland compositor closed the connection)\n",
-                   stderr);
+        std::fputs(
+            _("life: the display went away (the Wayland compositor closed the connection)\n"),
+            stderr);
         quitStatus_ = 1;
       }
       break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devices/sdl/sdl_device.h"
+#include "i18n/translate.h"
 
 namespace devices {
 
@@ -29,8 +30,8 @@ SdlPicture::SdlPicture(SDL_Window* window, const std::array<runtime::Rgb, 16>& p
     : window_(window), palette_(palette), fixedScale_(fixedScale) {
   if (std::string reason; !canvas_.open(window, reason)) {
     // A window that can show nothing would run blank; better to say so and stop.
-    throw DisplayUnavailable(std::string("cannot show a picture in a window on ") +
-                             SDL_GetCurrentVideoDriver() + " (" + reason + ")");
+    throw DisplayUnavailable(i18n::format(_("cannot show a picture in a window on %s (%s)"),
+                                          SDL_GetCurrentVideoDriver(), reason.c_str()));
   }
 }
 

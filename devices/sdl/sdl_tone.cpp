@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "devices/sdl/steady_clock.h"
+#include "i18n/translate.h"
 
 namespace devices {
 
@@ -46,7 +47,10 @@ void SdlTone::openOnce() {
   opened_ = true;
   std::string reason;
   if (!open(reason))
-    std::fprintf(stderr, "life: no audio device (%s); running without sound\n", reason.c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        i18n::format(_("life: no audio device (%s); running without sound"), reason.c_str())
+            .c_str());
 }
 
 void SdlTone::play(int frequency, int64_t durationMicros) {

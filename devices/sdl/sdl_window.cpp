@@ -12,6 +12,7 @@
 #include "devices/sdl/steady_clock.h"
 #include "devices/sdl/x11_guard.h"
 #include "devices/sdl/x11_window.h"
+#include "i18n/translate.h"
 
 namespace devices {
 
@@ -20,12 +21,8 @@ namespace {
 constexpr const char* WindowTitle =
     "Gra w \xC5\xBC"
     "ycie";
-// "Gra w życie — zwłoka 5 s": the board looks the same with the pause on, so the title says it.
-constexpr const char* PausedTitle =
-    "Gra w \xC5\xBC"
-    "ycie \xE2\x80\x94 zw\xC5\x82oka 5 s";
-// " — ● nagrywanie", after the title while a recording runs.
-constexpr const char* RecordingMark = " \xE2\x80\x94 \xE2\x97\x8F nagrywanie";
+// Every title that says more than the name is "Gra w życie — what", with the same dash.
+constexpr const char* TitleDash = " \xE2\x80\x94 ";
 
 // The menu's icon for the title bar and the task bar (on X11, _NET_WM_ICON); a window
 // without it still works, so a failure here is not reported.
@@ -76,15 +73,15 @@ void startVideo() {
     // tried; the program's own line below is what a user should read.
     const QuietStderr quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      throw DisplayUnavailable(std::string("no display to open a window on (") + SDL_GetError() +
-                               ")");
+      throw DisplayUnavailable(
+          i18n::format(_("no display to open a window on (%s)"), SDL_GetError()));
     }
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && showsNothing(driver) && !namedInEnvironment(driver)) {
     SDL_Quit();
     throw DisplayUnavailable(
-        "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers)");
+        _("no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers)"));
   }
   if (driver != nullptr && std::string_view(driver) == "x11") guardX11Errors();
 }
@@ -101,7 +98,11 @@ int startScale(int scale) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(int scale, bool fullscreen) : fullscreen_(fullscreen), title_(WindowTitle) {
+SdlWindow::SdlWindow(int scale, bool fullscreen)
+    : fullscreen_(fullscreen),
+      title_(WindowTitle),
+      // The board looks the same with the pause on, so the title says it.
+      pausedTitle_(std::string(WindowTitle) + TitleDash + _("5-second pause")) {
   startVideo();
   scale = startScale(scale);
   // Sizes are in points; a scaled desktop gives the window more pixels than that, and the
@@ -117,7 +118,7 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) : fullscreen_(fullscreen), titl
   if (window_ == nullptr) {
     const std::string reason = SDL_GetError();
     SDL_Quit();
-    throw DisplayUnavailable("cannot open a window (" + reason + ")");
+    throw DisplayUnavailable(i18n::format(_("cannot open a window (%s)"), reason.c_str()));
   }
   SDL_SetWindowMinimumSize(window_, PictureWidth / 4, PictureHeight / 4);
   setWindowIcon(window_);
@@ -141,7 +142,8 @@ void SdlWindow::setTitle(const char* title) {
 }
 
 void SdlWindow::waitingFor(runtime::KeyWait wait) {
-  const char* title = wait == runtime::KeyWait::PausedBoardKeys ? PausedTitle : WindowTitle;
+  const char* title =
+      wait == runtime::KeyWait::PausedBoardKeys ? pausedTitle_.c_str() : WindowTitle;
   if (title != title_) {
     title_ = title;
     applyTitle();
@@ -165,14 +167,13 @@ void SdlWindow::markRecording(bool on) {
 void SdlWindow::applyTitle() {
   if (noticeUntil_ != 0) return;  // the notice goes first; endNoticeIfDue comes back here
   if (!recording_) return setTitle(title_);
-  const std::string marked = std::string(title_) + RecordingMark;
+  // "Gra w życie — ● recording", or the pause's title with the mark after it.
+  const std::string marked = std::string(title_) + TitleDash + "\xE2\x97\x8F " + _("recording");
   setTitle(marked.c_str());
 }
 
 void SdlWindow::showNotice(std::string_view line, int64_t micros) {
-  // An ASCII dash: SDL leaves the window manager's UTF-8 title alone when the C locale
-  // cannot convert a character of it.
-  const std::string shown = std::string(WindowTitle) + " - " + std::string(line);
+  const std::string shown = std::string(WindowTitle) + TitleDash + std::string(line);
   setTitle(shown.c_str());
   noticeUntil_ = steadyMicros() + micros;
 }

@@ -46,7 +46,8 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = false;
   int64_t noticeUntil_ = 0;
-  const char* title_ = nullptr;  // WindowTitle, or PausedTitle while the pause is on
+  const char* title_ = nullptr;  // WindowTitle, or pausedTitle_ while the pause is on
+  std::string pausedTitle_;
   bool recording_ = false;
 };
 

@@ -2,6 +2,7 @@
 // surface when the driver gives one; else a streaming texture the size of the window's pixels,
 // updated piece by piece and copied whole to the screen.
 #include "devices/sdl/window_canvas.h"
+#include "i18n/translate.h"
 
 #include <cstring>
 
@@ -25,8 +26,10 @@ bool WindowCanvas::open(SDL_Window* window, std::string& error) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface != nullptr) {
     if (surface->format->BytesPerPixel == 4) return true;
-    error =
-        "the window surface has " + std::to_string(surface->format->BitsPerPixel) + " bits a pixel";
+    const int bits = surface->format->BitsPerPixel;
+    error = i18n::format(P_("the window surface has %d bit a pixel",
+                            "the window surface has %d bits a pixel", static_cast<unsigned>(bits)),
+                         bits);
     return false;
   }
   // Not vsynced: a present must never hold the program up.

@@ -1,6 +1,7 @@
 // X error handlers, installed through the X library SDL has already loaded, so the
 // program links no X library of its own and a Wayland session never loads one.
 #include "devices/sdl/x11_guard.h"
+#include "i18n/translate.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace devices {
 
@@ -34,9 +36,8 @@ int onXError(Display* display, XErrorEvent* error) {
 
 // The server is gone (it died, or the session ended): nothing can be shown any more.
 [[noreturn]] int onXIoError(Display*) {
-  static constexpr char Line[] =
-      "life: the display went away (the X server closed the connection)\n";
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, Line, sizeof Line - 1);
+  const char* line = _("life: the display went away (the X server closed the connection)\n");
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, std::strlen(line));
   // No exit handlers: they would talk to the server that is gone.
   _exit(1);
 }

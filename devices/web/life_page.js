@@ -35,6 +35,7 @@
   // The page's own messages quote a name as the program quotes values: this many
   // characters at most, what a title or a console would act on escaped.
   const SHOWN_CHARACTERS = 120;
+  const NOTICE_MILLIS = 3000;
   const PAGE_TITLE = document.title;
 
   const frame = document.getElementById("frame");
@@ -257,7 +258,7 @@
     console.warn(line);
     note.dataset.kind = "problem";
     showNote(line);
-    document.title = PAGE_TITLE + " - " + line.replace(/^life: /, "");
+    document.title = PAGE_TITLE + " \u2014 " + line.replace(/^life: /, "");
     clearTimeout(problemTimer);
     problemTimer = setTimeout(() => {
       if (note.dataset.kind === "problem") {
@@ -313,6 +314,22 @@
       length += width;
     }
     return text + "\u2026";
+  }
+
+  // A passing notice (what the prompt takes after a refused number): in the note and the
+  // title for a few seconds, the screen as it was.
+  function notice(line) {
+    note.dataset.kind = "notice";
+    showNote(line);
+    document.title = PAGE_TITLE + " \u2014 " + line;
+    clearTimeout(problemTimer);
+    problemTimer = setTimeout(() => {
+      if (note.dataset.kind === "notice") {
+        note.dataset.kind = "";
+        showNote("");
+      }
+      document.title = PAGE_TITLE;
+    }, NOTICE_MILLIS);
   }
 
   // A file dropped or chosen goes to the program, which takes it only on the board.
@@ -402,6 +419,7 @@
       },
       problem,
       shown,
+      notice,
       palette() {
         return paletteSelect.value === "deuteranopia" ? 1 : 0;
       },

@@ -49,6 +49,9 @@ EM_JS(void, lifePageFileName, (char* buffer, int size), {
 EM_JS(void, lifePageProblem, (const char* line, int length), {
   Module.lifePage.problem(UTF8ToString(line, length));
 });
+EM_JS(void, lifePageNotice, (const char* line, int length), {
+  Module.lifePage.notice(UTF8ToString(line, length));
+});
 EM_JS(int, lifePagePalette, (), { return Module.lifePage.palette(); });
 // clang-format on
 
@@ -173,6 +176,10 @@ void WebDevice::waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* boa
 
 void WebDevice::reportProblem(std::string_view line) {
   lifePageProblem(line.data(), static_cast<int>(line.size()));
+}
+
+void WebDevice::showNotice(std::string_view line) {
+  lifePageNotice(line.data(), static_cast<int>(line.size()));
 }
 
 void WebDevice::announceEnd(int status) { lifePageEnded(status); }

@@ -35,6 +35,7 @@ class WebDevice : public runtime::Device {
   void waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) override;
   // In the page's note line and its title for a few seconds, and on the console.
   void reportProblem(std::string_view line) override;
+  void showNotice(std::string_view line) override;
 
   // Tells the page that the program has ended, so it can offer to start again.
   void announceEnd(int status);

@@ -79,6 +79,11 @@ TEST_P(RefusedProbability, BeepsOneTickAndRedrawsAClearedPrompt) {
         EXPECT_EQ(countPixels(screen(), 72, 64, 639, 79, -1), 0);
         EXPECT_EQ(countPixels(screen(), 0, 80, 639, 479, -1), 0);
         EXPECT_EQ(countPixels(screen(), 0, 0, 639, 31, -1), 0);
+        // Beside the screen, which only asks again, the title says what the prompt takes.
+        EXPECT_EQ(
+            device.inner.notices(),
+            std::vector<std::string>{
+                "p must be more than 0 and less than 100, such as 50 or 12.5 (with a point)"});
         checked = true;
       });
   type(atPrompt(), "50\r");
@@ -87,6 +92,7 @@ TEST_P(RefusedProbability, BeepsOneTickAndRedrawsAClearedPrompt) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(session().Life.BirthProbability, 50.0f);
   EXPECT_EQ(device.inner.tones().size(), 1u);
+  EXPECT_EQ(device.inner.notices().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prompt, RefusedProbability,

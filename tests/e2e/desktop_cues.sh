@@ -1,7 +1,8 @@
 #!/bin/sh
 # What the desktop tells a user around the picture: where a screenshot went (stdout and the
-# title), the pause in the title, the screensaver allowed while nothing moves, the Pictures
-# folder, and the board's keys under a Russian layout.
+# title), the pause in the title, a refused probability in the title, each in Polish for a
+# Polish user and in English otherwise, the screensaver allowed while nothing moves, the
+# Pictures folder, and the board's keys under a Russian layout.
 #   desktop_cues.sh LIFE FRAME_CHECK SCREENSAVER
 set -u
 LIFE=$(readlink -f "$1")
@@ -41,13 +42,13 @@ until [ -s "$WORK/saver" ]; do
   sleep 0.05
 done
 
-# A user whose desktop names a Pictures folder (in Polish, as xdg-user-dirs makes it).
+# A Polish user whose desktop names a Pictures folder (as xdg-user-dirs makes it).
 export HOME="$WORK/user"
 mkdir -p "$HOME/.config" "$HOME/Obrazy"
 echo 'XDG_PICTURES_DIR="$HOME/Obrazy"' >"$HOME/.config/user-dirs.dirs"
 
 note "PrintScreen saves into the Pictures folder and says where, on stdout and in the title"
-(cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$LIFE" >"$WORK/out" 2>"$WORK/err") &
+(cd "$WORK" && exec env LANG=pl_PL.UTF-8 SDL_AUDIODRIVER=dummy "$LIFE" >"$WORK/out" 2>"$WORK/err") &
 LIFE_PID=$!
 wait_window
 title_is "Gra w życie"
@@ -59,15 +60,21 @@ until [ -s "$HOME/Obrazy/life-0001.png" ] && [ -s "$WORK/out" ]; do
   [ $i -gt 100 ] && fail "no screenshot in the Pictures folder: $(ls "$HOME/Obrazy" "$WORK"); stdout: $(cat "$WORK/out")"
   sleep 0.05
 done
-[ "$(cat "$WORK/out")" = "life: screenshot saved as $HOME/Obrazy/life-0001.png" ] || fail "stdout: $(cat "$WORK/out")"
-title_is "Gra w życie - saved $HOME/Obrazy/life-0001.png"
+[ "$(cat "$WORK/out")" = "life: zrzut ekranu zapisany jako $HOME/Obrazy/life-0001.png" ] || fail "stdout: $(cat "$WORK/out")"
+title_is "Gra w życie — zapisano $HOME/Obrazy/life-0001.png"
 shown=$(now_ms)
 title_is "Gra w życie"
 note "figure: the title told of the screenshot for $(($(now_ms) - shown)) ms"
 ls "$WORK"/life-*.png >/dev/null 2>&1 && fail "a screenshot went to the current directory too"
 
-note "the pause in the title, the screensaver only while the board runs"
+note "a refused probability and the pause in the title, the screensaver only while the board runs"
 keys space
+typing 0
+keys Return
+title_is "Gra w życie — p musi być większe od 0 i mniejsze od 100, np. 50 albo 12.5 (z kropką)"
+shown=$(now_ms)
+title_is "Gra w życie"
+note "figure: the title told what the prompt takes for $(($(now_ms) - shown)) ms"
 typing 50
 keys Return
 SHOT="$HOME/Obrazy/life-0001.png"
@@ -88,7 +95,13 @@ note "--screenshot-dir wins over the Pictures folder"
 LIFE_PID=$!
 wait_window
 shot_until help_screen
-grep -q "saved as $WORK/shots/life-0001.png" "$WORK/out" || fail "stdout: $(cat "$WORK/out")"
+[ "$(cat "$WORK/out")" = "life: screenshot saved as $WORK/shots/life-0001.png" ] || fail "stdout: $(cat "$WORK/out")"
+title_is "Gra w życie — saved $WORK/shots/life-0001.png"
+# In English the refused probability too.
+keys space
+typing 100
+keys Return
+title_is "Gra w życie — p must be more than 0 and less than 100, such as 50 or 12.5 (with a point)"
 [ -e "$HOME/Obrazy/life-0002.png" ] && fail "--screenshot-dir did not win"
 kill -TERM "$LIFE_PID"
 wait_end "SIGTERM"
@@ -129,7 +142,7 @@ typing 50
 keys Return
 shot_until board_screen
 keys Cyrillic_ya  # Z
-title_is "Gra w życie — zwłoka 5 s"
+title_is "Gra w życie — 5-second pause"
 keys 3
 layout3() { "$CHECK" board "$SHOT" | grep -q "^live 220 dead 8780 other 0"; }
 shot_until layout3

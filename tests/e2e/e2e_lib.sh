@@ -62,6 +62,10 @@ start_xvfb() {
   mkdir -p "$HOME"
   export DISPLAY HOME
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER XDG_CONFIG_HOME XDG_PICTURES_DIR
+  # The messages in English, whatever the locale of whoever runs the tests; a check of
+  # another language says so for its own launch.
+  export LANG=C.UTF-8
+  unset LANGUAGE LC_ALL LC_MESSAGES
 }
 
 # wait_window: the program's window, mapped; sets WID and focuses it as a click would.

@@ -6,7 +6,7 @@
 set -u
 LIFE=$(readlink -f "$1")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-language.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+trap 'cd / && rm -rf "$WORK"' EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -23,7 +23,9 @@ in_locale() {
   STATUS=$?
 }
 
-printf 'x = 2, y = 2\n2o$2o\n' >"$WORK/truncated.rle"
+cd "$WORK" || exit 1
+printf 'x = 2, y = 2\n2o$2o\n' >truncated.rle
+printf '#Life 1.06\n0 0\n1 0\n' >cells.lif
 # locale | arguments | status | stream | the line that must be there (a grep -F pattern)
 while IFS='|' read -r settings args status stream expected; do
   # shellcheck disable=SC2086
@@ -41,6 +43,13 @@ LANG=C.UTF-8|-- extra|2|err|life: 'extra': the program takes no arguments, only 
 LC_MESSAGES=pl_PL.UTF-8|--scale 0|2|err|life: zła skala „0”
 LANG=pl_PL.UTF-8 LC_ALL=C.UTF-8|--scale 0|2|err|life: bad scale '0'
 LANG=pl_PL.UTF-8 LANGUAGE=de:en|--bogus|2|err|life: unknown option '--bogus'
+LANG=pl_PL.UTF-8|--pattern truncated.rle|2|err|life: truncated.rle:2: serie kończą się bez „!” (obcięty plik?)
+LANG=C.UTF-8|--pattern truncated.rle|2|err|life: truncated.rle:2: the runs end without '!' (a truncated file?)
+LANG=pl_PL.UTF-8|--pattern cells.lif|2|err|life: cells.lif:1: plik w formacie Life 1.06, którego program nie czyta: czyta tylko wzory RLE (.rle) i tekstowe (.cells)
+LANG=C.UTF-8|--pattern cells.lif|2|err|life: cells.lif:1: a file in the Life 1.06 format, which is not read: only RLE (.rle) and plaintext (.cells) patterns are
+LANG=pl_PL.UTF-8|--pattern missing.rle|2|err|life: missing.rle: nie można go przeczytać (Nie ma takiego pliku ani katalogu)
+LANG=C.UTF-8|--pattern missing.rle|2|err|life: missing.rle: cannot read it (No such file or directory)
+LANG=pl_PL.UTF-8|--screenshot-dir nowhere|2|err|life: katalog zrzutów ekranu nowhere: Nie ma takiego pliku ani katalogu
 LANG=C.UTF-8|--version|0|out|There is NO WARRANTY
 LANG=pl_PL.UTF-8|--version|0|out|Nie ma ŻADNEJ GWARANCJI
 CASES

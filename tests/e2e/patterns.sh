@@ -99,7 +99,7 @@ wait_title "a run count of 0"
 shot
 glider || fail "the board changed after a bad drop"
 # Then the title of the pause again, which is still on.
-wait_title '^Gra w życie — zwłoka 5 s$'
+wait_title '^Gra w życie — 5-second pause$'
 
 keys q space
 wait_end "the end screen's key"

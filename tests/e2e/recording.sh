@@ -44,7 +44,7 @@ note "--record: every screenshot is a frame of the recording, in order"
   >"$WORK/out" 2>"$WORK/err") &
 LIFE_PID=$!
 wait_window
-title_is "Gra w życie — ● nagrywanie"
+title_is "Gra w życie — ● recording"
 shot_until help_screen
 keys space
 shot_until prompt
@@ -78,13 +78,13 @@ LIFE_PID=$!
 wait_window
 shot_until help_screen
 keys shift+Print
-title_is "Gra w życie — ● nagrywanie"
+title_is "Gra w życie — ● recording"
 said "$WORK/out" "life: recording into $WORK/shots/life-0002.gif"
 keys space
 shot_until prompt
 keys shift+Print
 said "$WORK/out" "life: recording saved as $WORK/shots/life-0002.gif"
-title_is "Gra w życie - saved $WORK/shots/life-0002.gif"
+title_is "Gra w życie — saved $WORK/shots/life-0002.gif"
 title_is "Gra w życie"
 "$GIFS" frames "$WORK/shots/life-0002.gif" "$WORK/shots/life-0001.png" "$WORK/shots/life-0002.png" \
   >"$WORK/frames" || fail "$(cat "$WORK/frames")"
@@ -118,14 +118,14 @@ if unshare -r -m true 2>/dev/null; then
   done
   sleep 0.3
   [ "$(grep -c . "$WORK/err")" -eq 1 ] || fail "full disk: not one line: $(cat "$WORK/err")"
-  grep -q "^life: recording stopped: cannot write .*/life-0001.gif: No space left on device (the [0-9]* frames before it are kept)$" "$WORK/err" ||
+  grep -q "^life: recording stopped: cannot write .*/life-0001.gif: No space left on device (the [0-9]* frames\{0,1\} before it \(is\|are\) kept)$" "$WORK/err" ||
     fail "full disk: $(cat "$WORK/err")"
-  title_is "Gra w życie - $(sed 's/^life: //' "$WORK/err")"
+  title_is "Gra w życie — $(sed 's/^life: //' "$WORK/err")"
   kept=$(sed 's/.*(the \([0-9]*\) frames.*/\1/' "$WORK/err")
   # The program runs on: the pause, and after the line's four seconds its title.
   keys z
   sleep 4
-  title_is "Gra w życie — zwłoka 5 s"
+  title_is "Gra w życie — 5-second pause"
   keys q space
   wait_end "the end after a full disk"
   [ "$STATUS" -eq 0 ] || fail "full disk: status $STATUS"

@@ -276,6 +276,13 @@ TEST(PatternTest, MalformedTextsAreRefusedWithTheirLine) {
       {"\n  \n", 0, "empty: no pattern in it"},
       {"hello\n", 1, "neither an RLE header (x = ...) nor a plaintext row of . and O"},
       {"#C just comments\n", 0, "no RLE header line (x = ..., y = ...)"},
+      // Life 1.0x files open with # as RLE does, but hold coordinates or picture blocks.
+      {"#Life 1.06\n0 0\n1 0\n", 1,
+       "a file in the Life 1.06 format, which is not read: only RLE (.rle) and plaintext "
+       "(.cells) patterns are"},
+      {"\n#Life 1.05\n#P 0 0\n.*\n", 2,
+       "a file in the Life 1.05 format, which is not read: only RLE (.rle) and plaintext "
+       "(.cells) patterns are"},
       {"x = 3\n3o!\n", 1, "the header needs both x = and y ="},
       {"x = 3, y = two\n3o!\n", 1, "the size y = 'two' is not a whole number"},
       {"x = 3, y = -1\n3o!\n", 1, "the size y = '-1' is not a whole number"},
