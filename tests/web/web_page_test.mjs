@@ -360,7 +360,7 @@ test("pattern files with a byte-order mark, long names in any script, and hostil
     await page.evaluate(dropFile, { name: c.name, text: c.text });
     await page.locator("#note").filter({ hasText: c.note.slice(0, 40) }).waitFor();
     assert.equal(await page.locator("#note").textContent(), c.note);
-    assert.ok((await page.title()).endsWith(" - " + c.note.replace(/^life: /, "")), await page.title());
+    assert.ok((await page.title()).endsWith(" \u2014 " + c.note.replace(/^life: /, "")), await page.title());
   }
   await waitForBoard(page, expectedBoard(arts[1]), standard, "the last good file after the refusals");
   assert.deepEqual(errors, []);
