@@ -40,7 +40,7 @@ ParsedOptions strayArgument(const char* word) {
 std::string usageLine() {
   return _(
       "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] "
-      "[--screenshot-dir DIR] [--pattern FILE] [--palette NAME] [--record FILE]");
+      "[--screenshot-dir DIR] [--pattern FILE] [--palette NAME] [--record FILE] [--scaling MODE]");
 }
 
 std::string helpText() {
@@ -66,6 +66,9 @@ std::string helpText() {
   text +=
       _("  --record FILE        record the screen into FILE as an animated GIF until the\n"
         "                       program ends (Shift+PrintScreen stops and starts recordings)\n");
+  text +=
+      _("  --scaling MODE       sharp (default): full screen and a resized window filled\n"
+        "                       with sharp pixels; whole: whole multiples only, with bars\n");
   return text;
 }
 
@@ -106,7 +109,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       inlineValue = true;
     }
     const bool takesValue = arg == "--scale" || arg == "--screenshot-dir" || arg == "--pattern" ||
-                            arg == "--palette" || arg == "--record";
+                            arg == "--palette" || arg == "--record" || arg == "--scaling";
     const bool flag = arg == "--help" || arg == "--version" || arg == "--fullscreen";
     // A word that is no option ("extra", "-", "50") is an argument, and there are none.
     if (!arg.starts_with('-') || arg == "-") return strayArgument(argv[i]);
@@ -139,6 +142,15 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     } else if (arg == "--record") {
       if (value.empty()) return failure(_("empty recording file name"));
       o.recordFile = std::string(value);
+    } else if (arg == "--scaling") {
+      if (value == "sharp") {
+        o.wholeScaling = false;
+      } else if (value == "whole") {
+        o.wholeScaling = true;
+      } else {
+        return failure(
+            i18n::format(_("unknown scaling '%s' (sharp or whole)"), shown(value).c_str()));
+      }
     } else if (arg == "--palette") {
       if (value == "standard") {
         o.deuteranopiaPalette = false;

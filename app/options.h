@@ -1,6 +1,6 @@
 // The desktop program's command line: with no arguments it runs as it always has; the
 // options only add a fixed scale, full screen, a screenshot directory, a start pattern,
-// a colour-blind palette and a recording.
+// a colour-blind palette, a recording and whole-number scaling.
 #pragma once
 
 #include <cstdio>
@@ -18,6 +18,7 @@ struct Options {
   std::string patternFile;           // empty: none; else the first session starts from it
   bool deuteranopiaPalette = false;  // live and dead in a pair told apart without red-green
   std::string recordFile;            // empty: none; else a GIF recording from the start
+  bool wholeScaling = false;         // only whole multiples, with black bars round them
 };
 
 // SDL makes no window wider or taller than 16384 pixels: 25 x 640 is the largest that opens.
@@ -30,7 +31,7 @@ struct ParsedOptions {
 };
 
 // Parses argv[1..argc-1]. Accepts "--scale N" and "--scale=N" (likewise --screenshot-dir,
-// --pattern, --palette and --record),
+// --pattern, --palette, --record and --scaling),
 // -h for --help, and "--" as the end of the options; any other word is refused, since the
 // program takes no arguments.
 ParsedOptions parseOptions(int argc, const char* const* argv);

@@ -1,12 +1,13 @@
 #!/bin/sh
-# What a GIF recording costs: a young random board (p = 50) runs for SECONDS_EACH seconds in
-# a private Xvfb, once plain and once recorded with Shift+PrintScreen, RUNS times each in
-# turn; prints the program's CPU a generation (all threads) for both, what recording adds,
-# and the recording's size.
+# What a GIF recording costs: a young random board (p = 50) runs in a private Xvfb, once
+# plain and once recorded with Shift+PrintScreen for 30 s, RUNS times each in turn; prints
+# the program's CPU a generation (all threads) over the middle 27 s of each (the status
+# line's generation counts to 550 and starts again), what recording adds, and the
+# recording's size.
 #   bench/record_cost.sh [LIFE_BINARY [FRAME_CHECK [GIF_CHECK]]]
 #     (defaults build/default/app/life, and life_frame_check, life_gif_check from the
 #     build's tests/e2e)
-#   SECONDS_EACH=30, RUNS=2
+#   RUNS=2
 # Needs Xvfb and xdotool.
 set -eu
 
@@ -14,7 +15,7 @@ LIFE=$(readlink -f "${1:-build/default/app/life}")
 BUILD=$(dirname "$(dirname "$LIFE")")
 CHECK=$(readlink -f "${2:-$BUILD/tests/e2e/life_frame_check}")
 GIFS=$(readlink -f "${3:-$BUILD/tests/e2e/life_gif_check}")
-SECONDS_EACH=${SECONDS_EACH:-30}
+SECONDS_EACH=27
 RUNS=${RUNS:-2}
 for tool in "$LIFE" "$CHECK" "$GIFS"; do
   [ -x "$tool" ] || { echo "$0: not found: $tool" >&2; exit 2; }
@@ -78,11 +79,13 @@ run() {
   xdotool key Return
   sleep 0.5
   [ "$1" = recorded ] && xdotool key shift+Print
+  sleep 1.5
   g0=$(generation)
   c0=$(cpu_ns "$LIFE_PID")
   sleep "$SECONDS_EACH"
   c1=$(cpu_ns "$LIFE_PID")
   g1=$(generation)
+  sleep 1.5
   [ "$1" = recorded ] && xdotool key shift+Print
   sleep 0.5
   xdotool key q

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     deviceOptions.palette = options.deuteranopiaPalette ? devices::PaletteChoice::Deuteranopia
                                                         : devices::PaletteChoice::Standard;
     deviceOptions.recordFd = recordFd;
+    deviceOptions.sharpScaling = !options.wholeScaling;
     deviceOptions.recordPath = options.recordFile;
     device = std::make_unique<devices::SdlDevice>(deviceOptions);
   } catch (const devices::DisplayUnavailable& fault) {

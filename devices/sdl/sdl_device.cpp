@@ -23,7 +23,7 @@ struct SdlDevice::State final : WindowKeys {
   explicit State(const SdlDeviceOptions& options)
       : window(options.scale, options.fullscreen),
         picture(window.sdl(), displayPalette(runtime::DefaultPalette, options.palette),
-                options.scale),
+                options.scale, options.sharpScaling),
         input(window, picture, *this),
         capture(window, picture, options.screenshotDir, options.recordFd, options.recordPath) {
     picture.setFullscreen(options.fullscreen);

@@ -20,6 +20,8 @@ struct SdlDeviceOptions {
   PaletteChoice palette = PaletteChoice::Standard;
   // Open for a recording from the first frame (the device takes it), or -1.
   int recordFd = -1;
+  // Full screen and a resized window filled with sharp scaling; false: whole multiples only.
+  bool sharpScaling = true;
   std::string recordPath{};
 };
 

@@ -26,8 +26,8 @@ std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format,
 }  // namespace
 
 SdlPicture::SdlPicture(SDL_Window* window, const std::array<runtime::Rgb, 16>& palette,
-                       int fixedScale)
-    : window_(window), palette_(palette), fixedScale_(fixedScale) {
+                       int fixedScale, bool sharp)
+    : window_(window), palette_(palette), fixedScale_(fixedScale), sharp_(sharp) {
   if (std::string reason; !canvas_.open(window, reason)) {
     // A window that can show nothing would run blank; better to say so and stop.
     throw DisplayUnavailable(i18n::format(_("cannot show a picture in a window on %s (%s)"),
@@ -60,8 +60,11 @@ void SdlPicture::paint(bool whole) {
     frameHeight_ = frame.height;
     // A fixed scale counts in the desktop's points, like the window's size.
     const int fixedScale = fullscreen_ ? 0 : fixedScale_ * canvas_.density();
-    scaler_.configure(shownWidth_, shownHeight_, fitPicture(frame.width, frame.height, fixedScale),
-                      frame.width, frame.height);
+    // Sharp scaling fills the largest 4:3 frame; a window that opened at a whole multiple
+    // of the picture shows it exactly as before.
+    const PictureRect picture = sharp_ ? fillPicture(frame.width, frame.height)
+                                       : fitPicture(frame.width, frame.height, fixedScale);
+    scaler_.configure(shownWidth_, shownHeight_, picture, frame.width, frame.height, sharp_);
   }
   const auto colours = mapColours(frame.format, palette_);
   // Only the changed pieces are converted and sent: a status line and a few cells far

@@ -1,5 +1,6 @@
-// The window's picture: the screen scaled into the window's real pixels as a 4:3 frame with
-// black bars, only the changed pieces converted and sent, and the pointer's place in it.
+// The window's picture: the screen scaled into the window's real pixels as a 4:3 frame
+// (sharply filling it, or at whole multiples with black bars), only the changed pieces
+// converted and sent, and the pointer's place in it.
 #pragma once
 
 #include <SDL.h>
@@ -16,8 +17,10 @@ namespace devices {
 class SdlPicture {
  public:
   // Picks how the window is painted (throws DisplayUnavailable when nothing can show a
-  // picture there). fixedScale 0: the largest that fits.
-  SdlPicture(SDL_Window* window, const std::array<runtime::Rgb, 16>& palette, int fixedScale);
+  // picture there). fixedScale 0: the largest that fits. sharp: the largest 4:3 frame is
+  // filled, with sharp scaling where it is no whole multiple.
+  SdlPicture(SDL_Window* window, const std::array<runtime::Rgb, 16>& palette, int fixedScale,
+             bool sharp);
   SdlPicture(const SdlPicture&) = delete;
   SdlPicture& operator=(const SdlPicture&) = delete;
 
@@ -39,6 +42,7 @@ class SdlPicture {
   SDL_Window* window_;
   std::array<runtime::Rgb, 16> palette_;
   int fixedScale_;
+  bool sharp_;
   bool fullscreen_ = false;
   WindowCanvas canvas_;
   FrameScaler scaler_;

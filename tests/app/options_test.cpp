@@ -48,6 +48,9 @@ TEST(Options, PatternPaletteAndRecording) {
   EXPECT_TRUE(parsed.options.deuteranopiaPalette);
   EXPECT_FALSE(
       parse({"--palette", "deuteranopia", "--palette", "standard"}).options.deuteranopiaPalette);
+  EXPECT_FALSE(parse({}).options.wholeScaling);
+  EXPECT_TRUE(parse({"--scaling=whole"}).options.wholeScaling);
+  EXPECT_FALSE(parse({"--scaling", "whole", "--scaling", "sharp"}).options.wholeScaling);
 }
 
 TEST(Options, ValuesAfterAnEqualsSign) {
@@ -110,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--screenshot-dir="}, "empty screenshot directory"},
         Refused{{"--pattern"}, "needs a value"}, Refused{{"--pattern="}, "empty pattern file name"},
         Refused{{"--record"}, "needs a value"}, Refused{{"--record="}, "empty recording file name"},
+        Refused{{"--scaling", "smooth"}, "unknown scaling 'smooth' (sharp or whole)"},
         Refused{{"--palette", "protan"}, "unknown palette 'protan' (standard or deuteranopia)"},
         Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"},
         // What was typed is quoted with its terminal commands and line breaks escaped.
@@ -121,7 +125,7 @@ TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
   const std::string help = app::helpText();
   for (const char* option :
        {"--help", "--version", "--scale N", "--fullscreen", "--screenshot-dir DIR",
-        "--pattern FILE", "--palette NAME", "--record FILE"}) {
+        "--pattern FILE", "--palette NAME", "--record FILE", "--scaling MODE"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(std::string(app::usageLine()).find('\n'), std::string::npos);

@@ -89,7 +89,7 @@ wait_end "SIGTERM"
 [ -s "$WORK/err" ] && fail "dummy audio: stderr: $(cat "$WORK/err")"
 
 # Full screen is the window manager's work: one runs for this part only.
-note "--fullscreen, and Alt+Enter under a window manager: the same 4:3 picture between bars"
+note "--fullscreen, and Alt+Enter under a window manager: the screen filled with sharp pixels"
 jwm -display "$DISPLAY" >"$WORK/wm.log" 2>&1 &
 WM_PID=$!
 sleep 0.3
@@ -107,22 +107,23 @@ geometry_is() {
     sleep 0.05
   done
 }
-# picture_is W H X Y: the window shows the last screenshot at that size and place.
+# picture_is W H X Y [sharp]: the window shows the last screenshot at that size and place,
+# in whole pixels or sharply scaled.
 picture_is() {
   sleep 0.2
   window_dump picture
-  "$CHECK" window "$WORK/picture.xwd" "$SHOT" | grep -q "picture ${1}x$2 at $3,$4: 0 pixels differ" ||
-    fail "picture: $("$CHECK" window "$WORK/picture.xwd" "$SHOT")"
+  "$CHECK" window "$WORK/picture.xwd" "$SHOT" ${5:-} | grep -q "picture ${1}x$2 at $3,$4: 0 pixels differ" ||
+    fail "picture: $("$CHECK" window "$WORK/picture.xwd" "$SHOT" ${5:-})"
 }
 geometry_is 1600 1200
 shot_until help_screen
-picture_is 1280 960 160 120
+picture_is 1600 1200 0 0 sharp
 keys alt+Return
 geometry_is 1280 960
 picture_is 1280 960 0 0
 keys alt+Return
 geometry_is 1600 1200
-picture_is 1280 960 160 120
+picture_is 1600 1200 0 0 sharp
 # Alt+Enter never reached the program: the help screen still waits for its key.
 shot
 help_screen >/dev/null || fail "Alt+Enter reached the program"
@@ -132,10 +133,31 @@ geometry_is 1280 960
 xdotool windowminimize --sync "$WID"
 xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
 picture_is 1280 960 0 0
+# Resized by the user to no whole multiple: the largest 4:3 frame, sharp.
+xdotool windowsize --sync "$WID" 1000 800
+geometry_is 1000 800
+picture_is 1000 750 0 25 sharp
 kill -TERM "$LIFE_PID"
 wait_end "SIGTERM"
 [ "$STATUS" -eq 0 ] || fail "SIGTERM: status $STATUS"
 [ -s "$WORK/err" ] && fail "dummy audio: stderr: $(cat "$WORK/err")"
+
+note "--scaling whole: whole multiples between black bars, in full screen and a resized window"
+(cd "$WORK/shots" && exec env SDL_AUDIODRIVER=dummy "$LIFE" --fullscreen --scaling whole \
+  >"$WORK/out" 2>"$WORK/err") &
+LIFE_PID=$!
+wait_window
+geometry_is 1600 1200
+shot_until help_screen
+picture_is 1280 960 160 120
+keys alt+Return
+geometry_is 1280 960
+xdotool windowsize --sync "$WID" 1000 800
+geometry_is 1000 800
+picture_is 640 480 180 160
+kill -TERM "$LIFE_PID"
+wait_end "SIGTERM"
+[ "$STATUS" -eq 0 ] || fail "--scaling whole: status $STATUS"
 kill "$WM_PID"
 wait "$WM_PID" 2>/dev/null
 

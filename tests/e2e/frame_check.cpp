@@ -11,7 +11,9 @@
 //   board  PNG                        the board's rings: live, dead, other; grid and centres
 //   cells  PNG RLE                    the rings show the RLE file's board, cell for cell
 //   colour PNG INDEX                  the palette entry as r g b
-//   window XWD PNG                    the window shows the PNG, nearest-neighbour in 4:3
+//   window XWD PNG [sharp]            the window shows the PNG, nearest-neighbour in 4:3,
+//                                     or with `sharp` filling the largest 4:3 frame as the
+//                                     frame scaler's sharp scaling makes it
 //   tone   RAW FREQUENCY              a burst of that frequency in 16-bit mono 48 kHz audio
 //   shown  RGB_PNG PNG K              a whole-screen RGB shot (a compositor's) holds the PNG
 //                                     with each pixel a K x K block, exactly
@@ -19,6 +21,7 @@
 //                                     their palettes
 #include <png.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -247,7 +250,8 @@ uint32_t bigEndian(const unsigned char* p) {
 }
 
 int window(int argc, char** argv) {
-  if (argc != 4) return 2;
+  const bool sharp = argc == 5 && std::string(argv[4]) == "sharp";
+  if (argc != 4 && !sharp) return 2;
   std::ifstream in(argv[2], std::ios::binary);
   const std::vector<unsigned char> dump((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());
@@ -273,7 +277,22 @@ int window(int argc, char** argv) {
   };
   const PaletteImage image = load(argv[3]);
   const auto w = static_cast<int>(width), h = static_cast<int>(height);
-  const devices::PictureRect p = devices::fitPicture(w, h);
+  const devices::PictureRect p = sharp ? devices::fillPicture(w, h) : devices::fitPicture(w, h);
+  // The sharp picture's soft pixels are what the scaler (tested on its own against the
+  // method) makes of the screenshot: the check here is that the window shows them.
+  std::vector<uint32_t> expected;
+  if (sharp) {
+    expected.assign(static_cast<size_t>(w) * h, 0);
+    std::array<uint32_t, 16> packed{};
+    for (size_t i = 0; i < packed.size() && i < image.palette.size(); ++i) {
+      const runtime::Rgb& c = image.palette[i];
+      packed[i] = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    }
+    auto scaler = std::make_unique<devices::FrameScaler>();
+    scaler->configure(image.width, image.height, p, w, h, true);
+    scaler->convert(image.pixels.data(), runtime::DirtyRect{0, 0, image.width, image.height},
+                    packed, expected.data(), w);
+  }
   long wrong = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -284,7 +303,11 @@ int window(int argc, char** argv) {
               ? (uint32_t{q[3]} << 24 | uint32_t{q[2]} << 16 | uint32_t{q[1]} << 8 | q[0])
               : bigEndian(q);
       runtime::Rgb want{0, 0, 0};  // the bars round the picture are black
-      if (x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h) {
+      if (sharp) {
+        const uint32_t v = expected[static_cast<size_t>(y) * w + x];
+        want = runtime::Rgb{static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                            static_cast<uint8_t>(v)};
+      } else if (x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h) {
         const int sx = (x - p.x) * image.width / p.w, sy = (y - p.y) * image.height / p.h;
         want = image.palette[image.pixels[static_cast<size_t>(sy) * image.width + sx]];
       }
