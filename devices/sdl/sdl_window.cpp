@@ -2,6 +2,7 @@
 // whole-number scale, its icon; then the title and the screensaver as the program waits.
 #include "devices/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,15 @@ SdlWindow::SdlWindow(int scale, bool fullscreen)
   SDL_SetWindowMinimumSize(window_, PictureWidth / 4, PictureHeight / 4);
   setWindowIcon(window_);
   SDL_StartTextInput();
+  if (fullscreen) {
+    // The place to come back to from full screen: the window as it would have opened.
+    SDL_Rect bounds{0, 0, PictureWidth * scale, PictureHeight * scale};
+    SDL_GetDisplayBounds(0, &bounds);
+    windowed_ = SDL_Rect{bounds.x + (bounds.w - PictureWidth * scale) / 2,
+                         bounds.y + (bounds.h - PictureHeight * scale) / 2, PictureWidth * scale,
+                         PictureHeight * scale};
+    placeWithoutWindowManager();
+  }
 }
 
 SdlWindow::~SdlWindow() {
@@ -131,8 +141,22 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::toggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  placeWithoutWindowManager();
+}
+
+void SdlWindow::placeWithoutWindowManager() {
+  SDL_Rect area = windowed_;
+  if (fullscreen_) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayBounds(display, &area) != 0) return;
+  }
+  placeX11WindowWithoutManager(window_, area.x, area.y, area.w, area.h);
 }
 
 void SdlWindow::setTitle(const char* title) {

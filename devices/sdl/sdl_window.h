@@ -43,8 +43,13 @@ class SdlWindow {
   // The title for the wait and the recording, unless a notice is shown.
   void applyTitle();
 
+  // Where no window manager acts on full screen, the window is put over the display (or
+  // back in its place) by hand.
+  void placeWithoutWindowManager();
+
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // the window's place and size before full screen
   int64_t noticeUntil_ = 0;
   const char* title_ = nullptr;  // WindowTitle, or pausedTitle_ while the pause is on
   std::string pausedTitle_;

@@ -46,6 +46,37 @@ void setX11Utf8Title(SDL_Window* window, const char* utf8) {
   dlclose(library);
 }
 
+bool placeX11WindowWithoutManager(SDL_Window* window, int x, int y, int width, int height) {
+  Window id = 0;
+  Display* display = x11Display(window, &id);
+  if (display == nullptr || width <= 0 || height <= 0) return false;
+  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) return false;
+  auto rootWindow = reinterpret_cast<Window (*)(Display*)>(dlsym(library, "XDefaultRootWindow"));
+  auto attributes = reinterpret_cast<Status (*)(Display*, Window, XWindowAttributes*)>(
+      dlsym(library, "XGetWindowAttributes"));
+  auto moveResize = reinterpret_cast<int (*)(Display*, Window, int, int, unsigned, unsigned)>(
+      dlsym(library, "XMoveResizeWindow"));
+  auto raise = reinterpret_cast<int (*)(Display*, Window)>(dlsym(library, "XRaiseWindow"));
+  auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XFlush"));
+  bool placed = false;
+  if (rootWindow != nullptr && attributes != nullptr && moveResize != nullptr && raise != nullptr &&
+      flush != nullptr) {
+    // A window manager is the one client that redirects the root window's children.
+    XWindowAttributes root{};
+    const bool managed = attributes(display, rootWindow(display), &root) == 0 ||
+                         (root.all_event_masks & SubstructureRedirectMask) != 0;
+    if (!managed) {
+      moveResize(display, id, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+      raise(display, id);
+      flush(display);
+      placed = true;
+    }
+  }
+  dlclose(library);
+  return placed;
+}
+
 void releaseX11ScreenSaver(SDL_Window* window) {
   Display* display = x11Display(window);
   if (display == nullptr) return;
