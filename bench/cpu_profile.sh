@@ -6,7 +6,8 @@
 #   bench/cpu_profile.sh [LIFE_BINARY [FIRST_FRAME_PROBE]]
 #     (defaults build/default/app/life and build/default/bench/life_first_frame; the floor
 #     probe life_x11_floor is looked for beside the start-up probe)
-#   SCALE=1 (--scale of the window), SCREEN=1280x1024 (the server's screen; 3840x2160 for 4)
+#   SCALE=1 (--scale of the window), SCREEN=1280x1024 (the server's screen; 3840x2160 for 4),
+#   LIFE_ARGS (more options: "--fullscreen" for the full screen of SCREEN, sharply scaled)
 #   SECONDS_EACH=20 (window per situation), STARTS=9 (start-ups timed), SHOTS=DIR (keeps
 #   the screenshot taken at the end of each situation, life-0001.png ...)
 #   ROUNDS=N: instead, only the CPU a generation on a young random board (the program started
@@ -19,6 +20,7 @@ LIFE=${1:-build/default/app/life}
 PROBE=${2:-$(dirname "$LIFE")/../bench/life_first_frame}
 FLOOR=$(dirname "$PROBE")/life_x11_floor
 SCALE=${SCALE:-1}
+LIFE_ARGS=${LIFE_ARGS:-}
 SCREEN=${SCREEN:-1280x1024}
 SECONDS_EACH=${SECONDS_EACH:-$([ -n "${ROUNDS:-}" ] && echo 5 || echo 20)}
 STARTS=${STARTS:-9}
@@ -77,7 +79,8 @@ switches() {
 # start: the program under /usr/bin/time -v; sets TIME_PID, LIFE_PID and START_NS.
 start() {
   START_NS=$(now_ns)
-  /usr/bin/time -v -o "$WORK/time.txt" "$LIFE" --scale "$SCALE" --screenshot-dir "$WORK" 2>"$WORK/life.err" &
+  # shellcheck disable=SC2086
+  /usr/bin/time -v -o "$WORK/time.txt" "$LIFE" --scale "$SCALE" $LIFE_ARGS --screenshot-dir "$WORK" 2>"$WORK/life.err" &
   TIME_PID=$!
   LIFE_PID=""
   while [ -z "$LIFE_PID" ]; do LIFE_PID=$(cat /proc/"$TIME_PID"/task/"$TIME_PID"/children 2>/dev/null | tr -d ' '); done
