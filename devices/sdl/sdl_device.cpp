@@ -22,8 +22,9 @@ namespace devices {
 struct SdlDevice::State final : WindowKeys {
   explicit State(const SdlDeviceOptions& options)
       : window(options.scale, options.fullscreen),
-        picture(window.sdl(), displayPalette(runtime::DefaultPalette, options.palette),
-                options.scale, options.sharpScaling),
+        picture(window.sdl(), window.system(),
+                displayPalette(runtime::DefaultPalette, options.palette), options.scale,
+                options.sharpScaling),
         input(window, picture, *this),
         capture(window, picture, options.screenshotDir, options.recordFd, options.recordPath) {
     picture.setFullscreen(options.fullscreen);

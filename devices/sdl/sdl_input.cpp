@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "devices/sdl/steady_clock.h"
-#include "devices/sdl/wayland_guard.h"
 #include "i18n/translate.h"
 
 namespace devices {
@@ -63,7 +62,7 @@ void SdlInput::handle(const SDL_Event& event) {
       quit_ = true;
       quitStatus_ = 0;
       // SDL asks to quit when the compositor has gone, too: that is no user's choice.
-      if (waylandConnectionLost(window_.sdl())) {
+      if (window_.system().connectionLost()) {
         std::fputs(
             _("life: the display went away (the Wayland compositor closed the connection)\n"),
             stderr);

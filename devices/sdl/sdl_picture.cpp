@@ -1,11 +1,11 @@
-// Painting the window: our own nearest-neighbour scaling of the changed pieces only, into
-// whatever the canvas draws on; a renderer would cost a core's tenth and 100 MB on a
-// software GL for 18 small frames a second.
+// Painting the window: our own scaling of the changed pieces only, into whatever the
+// presenter shows.
 #include "devices/sdl/sdl_picture.h"
 
 #include <algorithm>
 #include <string>
 
+#include "devices/sdl/presenter_factory.h"
 #include "devices/sdl/sdl_device.h"
 #include "i18n/translate.h"
 
@@ -25,10 +25,12 @@ std::array<uint32_t, 16> mapColours(const SDL_PixelFormat* format,
 
 }  // namespace
 
-SdlPicture::SdlPicture(SDL_Window* window, const std::array<runtime::Rgb, 16>& palette,
-                       int fixedScale, bool sharp)
-    : window_(window), palette_(palette), fixedScale_(fixedScale), sharp_(sharp) {
-  if (std::string reason; !canvas_.open(window, reason)) {
+SdlPicture::SdlPicture(SDL_Window* window, WindowSystem& system,
+                       const std::array<runtime::Rgb, 16>& palette, int fixedScale, bool sharp)
+    : window_(window), system_(system), palette_(palette), fixedScale_(fixedScale), sharp_(sharp) {
+  std::string reason;
+  presenter_ = openPresenter(window, system, true, reason);
+  if (presenter_ == nullptr) {
     // A window that can show nothing would run blank; better to say so and stop.
     throw DisplayUnavailable(i18n::format(_("cannot show a picture in a window on %s (%s)"),
                                           SDL_GetCurrentVideoDriver(), reason.c_str()));
@@ -47,8 +49,16 @@ void SdlPicture::paintWhole(bool relayout) {
 
 void SdlPicture::paint(bool whole) {
   if (shown_ == nullptr) return;
-  WindowCanvas::Frame frame;
-  if (!canvas_.begin(frame)) return;
+  if (!presenter_->working()) {
+    // The fastest way could not follow the window: the next one, painted whole.
+    std::string ignored;
+    auto next = openPresenter(window_, system_, false, ignored);
+    if (next == nullptr) return;
+    presenter_ = std::move(next);
+    stale_ = true;
+  }
+  Presenter::Frame frame;
+  if (!presenter_->begin(frame)) return;
   // A resize whose event is still queued has already given the window new pixels.
   if (stale_ || shown_->width() != shownWidth_ || shown_->height() != shownHeight_ ||
       frame.width != frameWidth_ || frame.height != frameHeight_) {
@@ -59,7 +69,7 @@ void SdlPicture::paint(bool whole) {
     frameWidth_ = frame.width;
     frameHeight_ = frame.height;
     // A fixed scale counts in the desktop's points, like the window's size.
-    const int fixedScale = fullscreen_ ? 0 : fixedScale_ * canvas_.density();
+    const int fixedScale = fullscreen_ ? 0 : fixedScale_ * presenter_->density();
     // Sharp scaling fills the largest 4:3 frame; a window that opened at a whole multiple
     // of the picture shows it exactly as before.
     const PictureRect picture = sharp_ ? fillPicture(frame.width, frame.height)
@@ -86,7 +96,7 @@ void SdlPicture::paint(bool whole) {
     if (!done.empty())
       sentRects_[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
   }
-  canvas_.end(sentRects_.data(), sent, whole);
+  presenter_->end(sentRects_.data(), sent, whole);
 }
 
 runtime::PointerPlace SdlPicture::placeOf(int x, int y) const {

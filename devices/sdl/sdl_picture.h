@@ -6,9 +6,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <memory>
 
 #include "devices/frame_scaler.h"
-#include "devices/sdl/window_canvas.h"
+#include "devices/sdl/presenter.h"
+#include "devices/sdl/window_system.h"
 #include "runtime/input_event.h"
 #include "runtime/screen.h"
 
@@ -19,8 +21,8 @@ class SdlPicture {
   // Picks how the window is painted (throws DisplayUnavailable when nothing can show a
   // picture there). fixedScale 0: the largest that fits. sharp: the largest 4:3 frame is
   // filled, with sharp scaling where it is no whole multiple.
-  SdlPicture(SDL_Window* window, const std::array<runtime::Rgb, 16>& palette, int fixedScale,
-             bool sharp);
+  SdlPicture(SDL_Window* window, WindowSystem& system, const std::array<runtime::Rgb, 16>& palette,
+             int fixedScale, bool sharp);
   SdlPicture(const SdlPicture&) = delete;
   SdlPicture& operator=(const SdlPicture&) = delete;
 
@@ -40,11 +42,12 @@ class SdlPicture {
   void paint(bool whole);
 
   SDL_Window* window_;
+  WindowSystem& system_;
   std::array<runtime::Rgb, 16> palette_;
   int fixedScale_;
   bool sharp_;
   bool fullscreen_ = false;
-  WindowCanvas canvas_;
+  std::unique_ptr<Presenter> presenter_;
   FrameScaler scaler_;
   // The picture must be laid out again and painted whole (new size, new mode, first frame).
   bool stale_ = true;

@@ -11,8 +11,6 @@
 #include "devices/sdl/quiet_stderr.h"
 #include "devices/sdl/sdl_device.h"
 #include "devices/sdl/steady_clock.h"
-#include "devices/sdl/x11_guard.h"
-#include "devices/sdl/x11_window.h"
 #include "i18n/translate.h"
 
 namespace devices {
@@ -61,7 +59,7 @@ bool namedInEnvironment(std::string_view driver) {
 }
 
 void startVideo() {
-  // The window surface only where the driver has one of its own (see window_canvas.h):
+  // The window surface only where the driver has one of its own (see presenter_factory.h):
   // SDL's stand-in on a renderer would be as large as the window's points, not its pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // SDL would hold the screensaver off from the start; the program asks for that only while
@@ -84,7 +82,6 @@ void startVideo() {
     throw DisplayUnavailable(
         _("no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers)"));
   }
-  if (driver != nullptr && std::string_view(driver) == "x11") guardX11Errors();
 }
 
 int startScale(int scale) {
@@ -121,6 +118,7 @@ SdlWindow::SdlWindow(int scale, bool fullscreen)
     SDL_Quit();
     throw DisplayUnavailable(i18n::format(_("cannot open a window (%s)"), reason.c_str()));
   }
+  system_ = windowSystemFor(window_);
   SDL_SetWindowMinimumSize(window_, PictureWidth / 4, PictureHeight / 4);
   setWindowIcon(window_);
   SDL_StartTextInput();
@@ -136,6 +134,7 @@ SdlWindow::SdlWindow(int scale, bool fullscreen)
 }
 
 SdlWindow::~SdlWindow() {
+  system_.reset();
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -156,13 +155,12 @@ void SdlWindow::placeWithoutWindowManager() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayBounds(display, &area) != 0) return;
   }
-  placeX11WindowWithoutManager(window_, area.x, area.y, area.w, area.h);
+  system_->placeWithoutManager(area.x, area.y, area.w, area.h);
 }
 
 void SdlWindow::setTitle(const char* title) {
   SDL_SetWindowTitle(window_, title);
-  // SDL converts an X11 title through the C locale, which leaves out ł and the dash.
-  setX11Utf8Title(window_, title);
+  system_->setTitle(title);
 }
 
 void SdlWindow::waitingFor(runtime::KeyWait wait) {
@@ -178,7 +176,7 @@ void SdlWindow::waitingFor(runtime::KeyWait wait) {
     SDL_DisableScreenSaver();
   } else if (!SDL_IsScreenSaverEnabled()) {
     SDL_EnableScreenSaver();
-    releaseX11ScreenSaver(window_);
+    system_->releaseScreenSaver();
   }
 }
 

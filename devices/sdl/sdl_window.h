@@ -5,7 +5,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+#include "devices/sdl/window_system.h"
 
 #include "runtime/device.h"
 
@@ -22,6 +25,8 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Window* sdl() const { return window_; }
+  // The window system the window is on, chosen once when it opened.
+  WindowSystem& system() const { return *system_; }
 
   bool fullscreen() const { return fullscreen_; }
   void toggleFullscreen();
@@ -48,6 +53,7 @@ class SdlWindow {
   void placeWithoutWindowManager();
 
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowSystem> system_;
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // the window's place and size before full screen
   int64_t noticeUntil_ = 0;

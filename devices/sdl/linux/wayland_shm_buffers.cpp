@@ -1,7 +1,7 @@
 // Shared-memory buffers through the Wayland client library SDL has already loaded, so the
 // program links none of its own. Our objects live on an event queue of our own: SDL's pump
 // reads the socket, and only we dispatch what concerns our buffers.
-#include "devices/sdl/wayland_shm_buffers.h"
+#include "devices/sdl/linux/wayland_shm_buffers.h"
 
 #include <SDL_syswm.h>
 #include <dlfcn.h>

@@ -1,20 +1,21 @@
-// The window's picture as an X shared-memory image of our own, on SDL's X connection and
-// through the X libraries SDL has already loaded. SDL's window surface is the same kind of
-// image, but SDL waits for the server after each update (XSync), which wakes the program a
+// SDL 2.26: the window's picture as an X shared-memory image of our own, on SDL's X
+// connection and through the X libraries SDL has already loaded. SDL's window surface is the same
+// kind of image, but SDL waits for the server after each update (XSync), which wakes the program a
 // second time every generation; this one only sends the changed pieces and goes on.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "devices/sdl/linux/x11_library.h"
 
 namespace devices {
 
 class X11ShmImage {
  public:
-  X11ShmImage();
+  explicit X11ShmImage(const X11Library& x) : x_(x) {}
   ~X11ShmImage();
   X11ShmImage(const X11ShmImage&) = delete;
   X11ShmImage& operator=(const X11ShmImage&) = delete;
@@ -41,9 +42,8 @@ class X11ShmImage {
   void put(const SDL_Rect* rects, int count);
 
  private:
-  struct Library;
   struct Image;
-  std::unique_ptr<Library> x_;
+  const X11Library& x_;
   Image* image_ = nullptr;
   SDL_PixelFormat* format_ = nullptr;
 };

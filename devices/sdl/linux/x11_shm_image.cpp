@@ -1,74 +1,18 @@
-// Shared-memory image requests through the X libraries SDL has loaded (libX11 and libXext),
-// so the program links no X library of its own and a Wayland session never loads one.
-#include "devices/sdl/x11_shm_image.h"
+// Shared-memory image requests through the X functions looked up once (x11_library.h).
+#include "devices/sdl/linux/x11_shm_image.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <dlfcn.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace devices {
-
-struct X11ShmImage::Library {
-  void* x11 = nullptr;
-  void* xext = nullptr;
-  Bool (*queryExtension)(Display*) = nullptr;
-  XImage* (*createImage)(Display*, Visual*, unsigned, int, char*, XShmSegmentInfo*, unsigned,
-                         unsigned) = nullptr;
-  Bool (*attach)(Display*, XShmSegmentInfo*) = nullptr;
-  Bool (*detach)(Display*, XShmSegmentInfo*) = nullptr;
-  Bool (*putImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned,
-                   Bool) = nullptr;
-  Status (*windowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
-  GC (*createGC)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
-  int (*freeGC)(Display*, GC) = nullptr;
-  int (*setClipRectangles)(Display*, GC, int, int, XRectangle*, int, int) = nullptr;
-  int (*setClipMask)(Display*, GC, Pixmap) = nullptr;
-  int (*sync)(Display*, Bool) = nullptr;
-  int (*flush)(Display*) = nullptr;
-  XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
-
-  ~Library() {
-    if (xext != nullptr) dlclose(xext);
-    if (x11 != nullptr) dlclose(x11);
-  }
-
-  template <typename Function>
-  static void find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-  }
-
-  // Only libraries already in the process: where SDL loaded none, there is no X11 here.
-  bool load() {
-    x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    xext = dlopen("libXext.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (x11 == nullptr || xext == nullptr) return false;
-    find(xext, "XShmQueryExtension", queryExtension);
-    find(xext, "XShmCreateImage", createImage);
-    find(xext, "XShmAttach", attach);
-    find(xext, "XShmDetach", detach);
-    find(xext, "XShmPutImage", putImage);
-    find(x11, "XGetWindowAttributes", windowAttributes);
-    find(x11, "XCreateGC", createGC);
-    find(x11, "XFreeGC", freeGC);
-    find(x11, "XSetClipRectangles", setClipRectangles);
-    find(x11, "XSetClipMask", setClipMask);
-    find(x11, "XSync", sync);
-    find(x11, "XFlush", flush);
-    find(x11, "XSetErrorHandler", setErrorHandler);
-    return queryExtension != nullptr && createImage != nullptr && attach != nullptr &&
-           detach != nullptr && putImage != nullptr && windowAttributes != nullptr &&
-           createGC != nullptr && freeGC != nullptr && setClipRectangles != nullptr &&
-           setClipMask != nullptr && sync != nullptr && flush != nullptr &&
-           setErrorHandler != nullptr;
-  }
-};
 
 struct X11ShmImage::Image {
   Display* display = nullptr;
@@ -99,8 +43,6 @@ void destroyImage(XImage* image, XShmSegmentInfo& segment) {
 
 }  // namespace
 
-X11ShmImage::X11ShmImage() = default;
-
 X11ShmImage::~X11ShmImage() { close(); }
 
 bool X11ShmImage::open(SDL_Window* window, int width, int height, std::string& error) {
@@ -111,18 +53,14 @@ bool X11ShmImage::open(SDL_Window* window, int width, int height, std::string& e
     error = "not an X11 window";
     return false;
   }
-  if (x_ == nullptr) {
-    auto library = std::make_unique<Library>();
-    if (!library->load()) {
-      error = "the X libraries are not loaded";
-      return false;
-    }
-    x_ = std::move(library);
+  if (!x_.hasSharedMemory()) {
+    error = "the X libraries are not loaded";
+    return false;
   }
   Display* display = info.info.x11.display;
   const Window id = info.info.x11.window;
   XWindowAttributes attributes{};
-  if (!x_->queryExtension(display) || x_->windowAttributes(display, id, &attributes) == 0) {
+  if (!x_.shmQueryExtension(display) || x_.windowAttributes(display, id, &attributes) == 0) {
     error = "the X server has no shared-memory images";
     return false;
   }
@@ -136,9 +74,9 @@ bool X11ShmImage::open(SDL_Window* window, int width, int height, std::string& e
   made->display = display;
   made->window = id;
   XShmSegmentInfo& segment = made->segment;
-  made->image = x_->createImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
-                                ZPixmap, nullptr, &segment, static_cast<unsigned>(width),
-                                static_cast<unsigned>(height));
+  made->image = x_.shmCreateImage(
+      display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+      &segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XImage* image = made->image;
   if (image == nullptr) {
     error = "no shared-memory image of that size";
@@ -167,12 +105,12 @@ bool X11ShmImage::open(SDL_Window* window, int width, int height, std::string& e
   image->data = segment.shmaddr;
   // A server that cannot reach this memory (a display on another machine) refuses the
   // attach with an error that comes back only after the round trip.
-  x_->sync(display, False);
+  x_.sync(display, False);
   attachRefused = false;
-  const XErrorHandler previous = x_->setErrorHandler(onAttachError);
-  const Bool attached = x_->attach(display, &segment);
-  x_->sync(display, False);
-  x_->setErrorHandler(previous);
+  const XErrorHandler previous = x_.setErrorHandler(onAttachError);
+  const Bool attached = x_.shmAttach(display, &segment);
+  x_.sync(display, False);
+  x_.setErrorHandler(previous);
   // Marked for removal now, so it goes when both sides let go, however the program ends.
   shmctl(segment.shmid, IPC_RMID, nullptr);
   if (attached == 0 || attachRefused) {
@@ -180,7 +118,7 @@ bool X11ShmImage::open(SDL_Window* window, int width, int height, std::string& e
     error = "the X server cannot share memory with this program";
     return false;
   }
-  made->gc = x_->createGC(display, id, 0, nullptr);
+  made->gc = x_.createGC(display, id, 0, nullptr);
   image_ = made.release();
   const Visual& visual = *attributes.visual;
   format_ = SDL_AllocFormat(SDL_MasksToPixelFormatEnum(32, static_cast<Uint32>(visual.red_mask),
@@ -197,9 +135,9 @@ bool X11ShmImage::open(SDL_Window* window, int width, int height, std::string& e
 void X11ShmImage::close() {
   if (image_ != nullptr) {
     // The server keeps its own mapping until it reads the detach, after every put before it.
-    x_->detach(image_->display, &image_->segment);
-    if (image_->gc != nullptr) x_->freeGC(image_->display, image_->gc);
-    x_->flush(image_->display);
+    x_.shmDetach(image_->display, &image_->segment);
+    if (image_->gc != nullptr) x_.freeGC(image_->display, image_->gc);
+    x_.flush(image_->display);
     destroyImage(image_->image, image_->segment);
     delete image_;
     image_ = nullptr;
@@ -230,20 +168,20 @@ void X11ShmImage::put(const SDL_Rect* rects, int count) {
           XRectangle{static_cast<short>(r.x), static_cast<short>(r.y),
                      static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)};
     }
-    x_->setClipRectangles(s.display, s.gc, 0, 0, s.clip.data(), count, Unsorted);
+    x_.setClipRectangles(s.display, s.gc, 0, 0, s.clip.data(), count, Unsorted);
     s.clipped = true;
   } else {
-    if (s.clipped) x_->setClipMask(s.display, s.gc, None);
+    if (s.clipped) x_.setClipMask(s.display, s.gc, None);
     s.clipped = false;
     for (int i = 1; i < count; ++i) {
       const SDL_Rect& r = rects[i];
-      x_->putImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y,
-                   static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), False);
+      x_.shmPutImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y,
+                     static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), False);
     }
   }
-  x_->putImage(s.display, s.window, s.gc, s.image, box.x, box.y, box.x, box.y,
-               static_cast<unsigned>(box.w), static_cast<unsigned>(box.h), False);
-  x_->flush(s.display);
+  x_.shmPutImage(s.display, s.window, s.gc, s.image, box.x, box.y, box.x, box.y,
+                 static_cast<unsigned>(box.w), static_cast<unsigned>(box.h), False);
+  x_.flush(s.display);
 }
 
 }  // namespace devices
