@@ -1,6 +1,8 @@
 // The tone's band-limited square wave, and how soon a tone sounds on an output put to rest.
 #include "devices/sdl/sdl_tone.h"
 
+#include "devices/sdl/steady_clock.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -136,3 +138,64 @@ TEST(ToneOutput, ATonePutToRestStartsWithinATick) {
 }
 
 }  // namespace
+
+namespace devices {
+namespace {
+
+// A wait that notes its deadline and either sleeps to it or is cut short by input.
+class NotedWait final : public InputWait {
+ public:
+  bool inputComes = false;
+  int waits = 0;
+  int64_t until = 0;
+  bool waitForInputUntil(int64_t deadlineMicros) override {
+    ++waits;
+    until = deadlineMicros;
+    if (inputComes) return false;
+    std::this_thread::sleep_until(
+        std::chrono::steady_clock::time_point(std::chrono::microseconds(deadlineMicros)));
+    return true;
+  }
+};
+
+// The output rests only through a long wait and only once the last tone has played out;
+// input during the playing out ends the wait with the output still open.
+TEST(ToneRest, ALongWaitPlaysTheToneOutThenRestsUnlessInputComesFirst) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct CleanUp {
+    ~CleanUp() {
+      SDL_setenv("SDL_AUDIODRIVER", "", 1);
+      SDL_Quit();
+    }
+  } cleanUp;
+  SdlTone tone;
+  NotedWait wait;
+  EXPECT_TRUE(tone.restBefore(steadyMicros() + 5'000'000, wait));  // never opened: at rest
+  EXPECT_EQ(wait.waits, 0);
+
+  tone.play(1000, 100'000);
+  ASSERT_FALSE(tone.resting()) << "no dummy audio output";
+  const int64_t played = steadyMicros();
+  EXPECT_TRUE(tone.restBefore(played + 500'000, wait));  // a short wait: the output stays
+  EXPECT_EQ(wait.waits, 0);
+  EXPECT_FALSE(tone.resting());
+
+  wait.inputComes = true;
+  const int64_t deadline = steadyMicros() + 5'000'000;
+  EXPECT_FALSE(tone.restBefore(deadline, wait));
+  EXPECT_EQ(wait.waits, 1);
+  // The tone's end and the output's lag, not the wait's deadline.
+  EXPECT_GE(wait.until, played + 100'000);
+  EXPECT_LT(wait.until, deadline);
+  EXPECT_FALSE(tone.resting());
+
+  wait.inputComes = false;
+  EXPECT_TRUE(tone.restBefore(steadyMicros() + 5'000'000, wait));
+  EXPECT_TRUE(tone.resting());
+  const int waitsBefore = wait.waits;
+  EXPECT_TRUE(tone.restBefore(steadyMicros() + 5'000'000, wait));
+  EXPECT_EQ(wait.waits, waitsBefore);
+}
+
+}  // namespace
+}  // namespace devices
