@@ -40,7 +40,8 @@ ParsedOptions strayArgument(const char* word) {
 std::string usageLine() {
   return _(
       "usage: life [-h|--help] [--version] [--scale N] [--fullscreen] "
-      "[--screenshot-dir DIR] [--pattern FILE] [--palette NAME] [--record FILE] [--scaling MODE]");
+      "[--screenshot-dir DIR] [--pattern FILE] [--palette NAME] [--record FILE] [--scaling MODE] "
+      "[--hold] [--speed N|max]");
 }
 
 std::string helpText() {
@@ -69,6 +70,12 @@ std::string helpText() {
   text +=
       _("  --scaling MODE       sharp (default): full screen and a resized window filled\n"
         "                       with sharp pixels; whole: whole multiples only, with bars\n");
+  text +=
+      _("  --hold               start every board held: only a key advances a generation\n"
+        "                       (Pause holds the board and runs it on)\n"
+        "  --speed N            run the board at N generations a second (1 to 1000), or\n"
+        "                       as fast as it goes with max; default: one a clock tick,\n"
+        "                       18.2 a second (the wheel over the board changes it)\n");
   return text;
 }
 
@@ -109,8 +116,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       inlineValue = true;
     }
     const bool takesValue = arg == "--scale" || arg == "--screenshot-dir" || arg == "--pattern" ||
-                            arg == "--palette" || arg == "--record" || arg == "--scaling";
-    const bool flag = arg == "--help" || arg == "--version" || arg == "--fullscreen";
+                            arg == "--palette" || arg == "--record" || arg == "--scaling" ||
+                            arg == "--speed";
+    const bool flag =
+        arg == "--help" || arg == "--version" || arg == "--fullscreen" || arg == "--hold";
     // A word that is no option ("extra", "-", "50") is an argument, and there are none.
     if (!arg.starts_with('-') || arg == "-") return strayArgument(argv[i]);
     if (!takesValue && !flag)
@@ -130,6 +139,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       o.version = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--hold") {
+      o.hold = true;
+    } else if (arg == "--speed") {
+      if (!parsePace(value, o.pace)) {
+        return failure(i18n::format(_("bad speed '%s' (generations a second, a whole number "
+                                      "from 1 to 1000, or max)"),
+                                    shown(value).c_str()));
+      }
     } else if (arg == "--scale") {
       if (!parseScale(value, o.scale)) {
         return failure(i18n::format(_("bad scale '%s' (a whole number from 1 to %d: no window "

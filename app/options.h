@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/pace.h"
+
 namespace app {
 
 struct Options {
@@ -19,6 +21,8 @@ struct Options {
   bool deuteranopiaPalette = false;  // live and dead in a pair told apart without red-green
   std::string recordFile;            // empty: none; else a GIF recording from the start
   bool wholeScaling = false;         // only whole multiples, with black bars round them
+  bool hold = false;                 // every board starts held (Pause runs it on)
+  Pace pace = Pace::tick();          // how fast the board runs on its own
 };
 
 // SDL makes no window wider or taller than 16384 pixels: 25 x 640 is the largest that opens.
@@ -31,7 +35,7 @@ struct ParsedOptions {
 };
 
 // Parses argv[1..argc-1]. Accepts "--scale N" and "--scale=N" (likewise --screenshot-dir,
-// --pattern, --palette, --record and --scaling),
+// --pattern, --palette, --record, --scaling and --speed),
 // -h for --help, and "--" as the end of the options; any other word is refused, since the
 // program takes no arguments.
 ParsedOptions parseOptions(int argc, const char* const* argv);

@@ -23,6 +23,8 @@ constexpr int16_t PauseSeconds = 5;
 constexpr int16_t RefusalTone = 1000;
 constexpr int16_t FirstChartGeneration = 5;
 constexpr int16_t LastChartGeneration = 550;
+// As fast as it goes, the board is still shown no more often than a display shows frames.
+constexpr int64_t FrameMicros = 1'000'000 / 60;
 
 const std::string& probabilityQuestion() {
   static const std::string text =
@@ -44,17 +46,21 @@ bool isKey(runtime::KeyText key, char c) {
 
 }  // namespace
 
-Program::Program(runtime::Runtime& runtime) : runtime_(runtime) {
+Program::Program(runtime::Runtime& runtime, const BoardControls& controls)
+    : runtime_(runtime), controls_(controls) {
   // Convert the screens' texts now, so that the running program allocates nothing.
   probabilityQuestion();
   probabilityRule();
   view::prepareBoardScreenTexts();
   runtime_.setInputListener(this);
+  setPace(controls.pace);
 }
 
 Program::~Program() { runtime_.setInputListener(nullptr); }
 
-Program::Program(runtime::Runtime& runtime, const life::Pattern& startPattern) : Program(runtime) {
+Program::Program(runtime::Runtime& runtime, const life::Pattern& startPattern,
+                 const BoardControls& controls)
+    : Program(runtime, controls) {
   pattern_ = startPattern;
 }
 
@@ -175,6 +181,8 @@ void Program::loadBoard() {
     life::loadLayout(life, id);
   }
   life.GenerationNumber = 0;
+  // A new board keeps the hold as it was, unless every board starts held.
+  if (controls_.holdEveryBoard) held_ = true;
 }
 
 // As a layout is loaded: the counts from the pattern, generation 0, the pause and the
@@ -185,10 +193,14 @@ void Program::loadPattern() {
   life.DeadCount = 0;
   life::placePattern(life, *pattern_);
   life.GenerationNumber = 0;
+  if (controls_.holdEveryBoard) held_ = true;
 }
 
 void Program::takeInput(const runtime::InputEvent& event) {
-  if (event.kind != runtime::InputEvent::Kind::DroppedFile) return;
+  if (event.kind != runtime::InputEvent::Kind::DroppedFile) {
+    if (stage_ == Stage::BoardRunning) takeBoardInput(event);
+    return;
+  }
   if (stage_ == Stage::BoardRunning) {
     droppedPaths_.push_back(event.path);
   } else {
@@ -213,39 +225,128 @@ bool Program::takeDroppedPattern() {
   return true;
 }
 
-void Program::leaveBoard() { droppedPaths_.clear(); }
+void Program::takeBoardInput(const runtime::InputEvent& event) {
+  using Kind = runtime::InputEvent::Kind;
+  switch (event.kind) {
+    case Kind::PointerPress:
+    case Kind::PointerMove:
+    case Kind::PointerRelease: {
+      overPicture_ = event.place.onPicture;
+      // Between the waits the board is being stepped: a press then goes unheard.
+      if (!inBoardWait_) return;
+      const bool left = event.button == runtime::PointerButton::Left;
+      if (event.kind == Kind::PointerPress && left && !pen_.drawing()) {
+        pen_.press(event.place);
+      } else if (event.kind == Kind::PointerMove) {
+        pen_.move(event.place);
+      } else if (event.kind == Kind::PointerRelease && left && pen_.drawing()) {
+        pen_.release(event.place);
+        // The drawn board is the generation on screen: it stays as long as any other.
+        restartWait();
+      }
+      break;
+    }
+    case Kind::Pause: held_ = !held_; break;
+    case Kind::Wheel:
+      if (!overPicture_ || event.wheelSteps == 0) return;
+      {
+        Pace pace = pace_;
+        for (int i = 0; i < event.wheelSteps; ++i) pace = pace.faster();
+        for (int i = 0; i > event.wheelSteps; --i) pace = pace.slower();
+        setPace(pace);
+        runtime_.showNotice(pace_.describe());
+        restartWait();
+      }
+      break;
+    default: break;
+  }
+}
+
+void Program::setPace(Pace pace) {
+  pace_ = pace;
+  runtime_.presentAtMostEvery(pace_.isFastest() ? FrameMicros : 0);
+}
+
+void Program::leaveBoard() {
+  droppedPaths_.clear();
+  pen_.cancel();
+}
 
 void Program::waitForKey() {
   runtime_.expectKeys(runtime::KeyWait::AnyKey);
   while ((session_.LastKey = runtime_.pollKey()).empty()) runtime_.idleUntilKey();
 }
 
-Program::WaitEnd Program::waitForKeyOrDelay() {
-  runtime_.expectKeys(
-      session_.DelaySeconds > 0 ? runtime::KeyWait::PausedBoardKeys : runtime::KeyWait::BoardKeys,
-      &shownBoard_);
+runtime::KeyWait Program::boardWait() const {
+  if (held_) return runtime::KeyWait::HeldBoardKeys;
+  return session_.DelaySeconds > 0 ? runtime::KeyWait::PausedBoardKeys
+                                   : runtime::KeyWait::BoardKeys;
+}
+
+void Program::restartWait() {
   session_.WaitStart = runtime_.clockSeconds();
+  paceDeadline_ = runtime_.nowMicros() + pace_.intervalMicros();
+}
+
+bool Program::timeIsUp() {
+  if (held_) return false;
+  if (session_.DelaySeconds == 0 && pace_.isFastest()) return true;
+  if (session_.DelaySeconds == 0 && !pace_.isTick()) return runtime_.nowMicros() >= paceDeadline_;
+  const float now = runtime_.clockSeconds();
+  double elapsed = static_cast<double>(now) - session_.WaitStart;
+  // The clock drops back to 0 at midnight; count on from the previous day instead of
+  // waiting out a negative difference until the next one.
+  if (now < session_.WaitStart) elapsed += SecondsPerDay;
+  return elapsed > session_.DelaySeconds;
+}
+
+void Program::idleOnBoard() {
+  if (held_ || pen_.drawing()) {
+    runtime_.idleUntilKey();
+  } else if (session_.DelaySeconds > 0) {
+    // The pause sleeps through to its end, whatever the pace.
+    runtime_.idleUntilClockPast(session_.WaitStart, static_cast<float>(session_.DelaySeconds));
+  } else if (pace_.isTick()) {
+    runtime_.idle();  // the next tick brings a generation
+  } else {
+    runtime_.idleUntilMicros(paceDeadline_);
+  }
+}
+
+Program::WaitEnd Program::waitForKeyOrDelay() {
+  runtime_.expectKeys(boardWait(), &shownBoard_);
+  session_.WaitStart = runtime_.clockSeconds();
+  // At N a second the generations keep their beat: the next is due one interval after the
+  // last was, however long the step and the paint took (late ones are not made up for).
+  // A wait that ended off the beat (a key, the pause, the hold) starts a new one.
+  const int64_t now = runtime_.nowMicros();
+  const int64_t interval = pace_.intervalMicros();
+  const int64_t onBeat = paceDeadline_ + interval;
+  paceDeadline_ = onBeat >= now && onBeat <= now + interval ? onBeat : now + interval;
+  inBoardWait_ = true;
   for (;;) {
+    runtime_.takeInput();
+    runtime_.expectKeys(boardWait(), &shownBoard_);
+    // While the pointer draws nothing advances: typed keys wait in the queue until it is
+    // let go.
+    if (pen_.drawing()) {
+      runtime_.idleUntilKey();
+      continue;
+    }
     // The key is read before the time is tested, so a key pending when the pause runs
     // out is still acted upon.
-    session_.LastKey = runtime_.pollKey();
-    const float now = runtime_.clockSeconds();
-    double elapsed = static_cast<double>(now) - session_.WaitStart;
-    // The clock drops back to 0 at midnight; count on from the previous day instead of
-    // waiting out a negative difference until the next one.
-    if (now < session_.WaitStart) elapsed += SecondsPerDay;
-    if (elapsed > session_.DelaySeconds) return WaitEnd::KeyOrDelay;
-    if (!session_.LastKey.empty()) return WaitEnd::KeyOrDelay;
+    session_.LastKey = runtime_.nextQueuedKey();
+    if (timeIsUp() || !session_.LastKey.empty()) break;
     // A pattern dropped on the board loads at once, as the key 0 would. Looked at only
     // when no key came, so no key is lost.
-    if (takeDroppedPattern()) return WaitEnd::PatternDropped;
-    // The pause sleeps through to its end; with none, the next tick brings a generation.
-    if (session_.DelaySeconds == 0) {
-      runtime_.idle();
-    } else {
-      runtime_.idleUntilClockPast(session_.WaitStart, static_cast<float>(session_.DelaySeconds));
+    if (takeDroppedPattern()) {
+      inBoardWait_ = false;
+      return WaitEnd::PatternDropped;
     }
+    idleOnBoard();
   }
+  inBoardWait_ = false;
+  return WaitEnd::KeyOrDelay;
 }
 
 Program::Next Program::dispatchKey() {
@@ -286,8 +387,13 @@ void Program::showEndScreen() {
 
 int runProgram(runtime::Runtime& runtime) { return Program(runtime).run(); }
 
-int runProgramFromPattern(runtime::Runtime& runtime, const life::Pattern& startPattern) {
-  return Program(runtime, startPattern).run();
+int runProgramWith(runtime::Runtime& runtime, const BoardControls& controls) {
+  return Program(runtime, controls).run();
+}
+
+int runProgramFromPattern(runtime::Runtime& runtime, const life::Pattern& startPattern,
+                          const BoardControls& controls) {
+  return Program(runtime, startPattern, controls).run();
 }
 
 }  // namespace app

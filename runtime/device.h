@@ -24,9 +24,10 @@ class ShownBoard {
 
 // What the program waits for: any key (help screen, chart, end screen), a typed line (the
 // probability prompt), the board's keys while the board runs on its own, or the board's keys
-// with the 5-second pause on. A touch screen offers the matching controls; a window says
-// that the pause is on and lets the screensaver come while nothing moves.
-enum class KeyWait { AnyKey, Line, BoardKeys, PausedBoardKeys };
+// with the 5-second pause on, or the board's keys with the board held (Pause): nothing
+// advances but by a key. A touch screen offers the matching controls; a window says that
+// the pause or the hold is on and lets the screensaver come while nothing moves.
+enum class KeyWait { AnyKey, Line, BoardKeys, PausedBoardKeys, HeldBoardKeys };
 
 class Device {
  public:

@@ -12,6 +12,15 @@ void Runtime::presentIfChanged() {
   if (!screen_.changed()) return;
   device_.present(screen_);
   screen_.clearDirty();
+  if (presentInterval_ > 0) lastPresent_ = device_.nowMicros();
+}
+
+void Runtime::presentIfDue() {
+  if (presentInterval_ > 0 && screen_.changed() && lastPresent_ != INT64_MIN &&
+      device_.nowMicros() - lastPresent_ < presentInterval_) {
+    return;  // the changes add up until the next frame is due
+  }
+  presentIfChanged();
 }
 
 void Runtime::takeDeviceInput() {
@@ -28,8 +37,16 @@ void Runtime::takeDeviceInput() {
 }
 
 KeyText Runtime::pollKey() {
-  presentIfChanged();
+  takeInput();
+  return nextQueuedKey();
+}
+
+void Runtime::takeInput() {
+  presentIfDue();
   takeDeviceInput();
+}
+
+KeyText Runtime::nextQueuedKey() {
   KeyText key;
   keys_.pop(key);
   return key;
@@ -60,6 +77,11 @@ void Runtime::idleUntilKey() {
 void Runtime::idleUntilClockPast(float start, float seconds) {
   presentIfChanged();
   device_.waitUntil(clock_.deadlinePast(start, seconds));
+}
+
+void Runtime::idleUntilMicros(int64_t deadlineMicros) {
+  presentIfChanged();
+  device_.waitUntil(deadlineMicros);
 }
 
 float Runtime::clockSeconds() { return clock_.clockSeconds(); }

@@ -30,6 +30,16 @@ class Runtime {
   // into the type-ahead queue, other events to the listener) and gives the oldest key, or
   // the empty text. Throws ProgramExit with the device's status when it reports Quit.
   KeyText pollKey();
+  // pollKey in two halves: presents the screen and takes the device's pending input, then
+  // gives the oldest queued key without taking more. Between them the caller can decide to
+  // leave the keys queued (while the pointer draws on the board).
+  void takeInput();
+  KeyText nextQueuedKey();
+
+  // Presents the screen at most once in `micros` in pollKey and takeInput (0: each time it
+  // changed), for a board that steps faster than a display shows frames; every idle still
+  // presents what is pending first.
+  void presentAtMostEvery(int64_t micros) { presentInterval_ = micros; }
 
   // Yields until the next clock tick or the next input event. Callers poll in a loop:
   //   while ((key = p.pollKey()).empty()) p.idle();
@@ -39,6 +49,10 @@ class Runtime {
   // Yields until the clock reading has gone more than `seconds` past `start` (as the pause
   // between generations counts it) or the next input event.
   void idleUntilClockPast(float start, float seconds);
+  // Yields until the monotonic time (nowMicros) reaches the deadline or the next input event.
+  void idleUntilMicros(int64_t deadlineMicros);
+  // The device's monotonic time in microseconds, for a pace of its own beside the clock.
+  int64_t nowMicros() { return device_.nowMicros(); }
 
   // Tells the device what the program waits for next and the board while it is shown (see
   // Device::waitingFor), when either changed.
@@ -80,6 +94,7 @@ class Runtime {
   };
 
   void presentIfChanged();
+  void presentIfDue();     // presentIfChanged, at most once a presentInterval_
   void takeDeviceInput();  // throws ProgramExit when the device reports Quit
 
   Device& device_;
@@ -94,6 +109,8 @@ class Runtime {
   InputEvent input_;  // reused, so a poll allocates nothing
   int keyWait_ = -1;  // the KeyWait the device was told last; none yet
   const ShownBoard* board_ = nullptr;
+  int64_t presentInterval_ = 0;
+  int64_t lastPresent_ = INT64_MIN;
 };
 
 }  // namespace runtime

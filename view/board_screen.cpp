@@ -143,6 +143,28 @@ void paintBoard(runtime::Screen& screen, const life::LifeState& state,
   }
 }
 
+bool cellAt(const BoardGeometry& geometry, int x, int y, int& row, int& column) {
+  const int pitchX = static_cast<int>(std::lrint(geometry.CellWidth));
+  const int pitchY = static_cast<int>(std::lrint(geometry.CellHeight));
+  const int top = geometry.BoardTop + 10;
+  if (pitchX <= 0 || pitchY <= 0 || x < GridLeft || y < top) return false;
+  column = (x - GridLeft) / pitchX + 1;
+  row = (y - top) / pitchY + 1;
+  return column <= life::InteriorColumns && row <= life::InteriorRows;
+}
+
+void paintCell(runtime::Screen& screen, life::LifeState& state, const BoardGeometry& geometry,
+               int row, int column) {
+  // The same corners as the whole board's paint, worked out for this one cell.
+  CellCorners corners;
+  columnCorners(corners, geometry);
+  rowCorners(corners, geometry, row);
+  const bool live = state.CurrentBoard.alive(row, column);
+  screen.drawOutline(corners.left[column], corners.top, corners.right[column], corners.bottom,
+                     live ? LiveColour : DeadColour);
+  state.PriorBoard.setCell(row, column, live ? 1 : 0);
+}
+
 void showStatusLine(runtime::Screen& screen, const life::LifeState& state) {
   screen.moveCursor(1, 3);
   screen.printFormatted(texts().statusFormat, {static_cast<double>(state.GenerationNumber),

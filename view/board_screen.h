@@ -27,6 +27,16 @@ void drawBoardScreen(runtime::Screen& screen, life::LifeState& state,
 void paintBoard(runtime::Screen& screen, const life::LifeState& state,
                 const BoardGeometry& geometry);
 
+// The cell whose 5 x 5 grid square holds pixel (x, y): the square's top and left grid lines
+// belong to it, so every pixel from the grid's top-left corner to one short of its
+// bottom-right corner is in exactly one cell. False outside the board.
+bool cellAt(const BoardGeometry& geometry, int x, int y, int& row, int& column);
+
+// Draws one cell's ring as CurrentBoard has it and records it in PriorBoard as shown, so
+// that the next paintBoard leaves it alone (the next step overwrites PriorBoard anyway).
+void paintCell(runtime::Screen& screen, life::LifeState& state, const BoardGeometry& geometry,
+               int row, int column);
+
 // The status line on row 1: GenerationNumber, LiveCount and DeadCount.
 void showStatusLine(runtime::Screen& screen, const life::LifeState& state);
 

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   }
   // The runtime holds the whole framebuffer: on the heap, not the stack.
   auto runtime = std::make_unique<runtime::Runtime>(*device);
-  if (!options.patternFile.empty()) return app::runProgramFromPattern(*runtime, pattern);
-  return app::runProgram(*runtime);
+  const app::BoardControls controls{options.hold, options.pace};
+  if (!options.patternFile.empty()) return app::runProgramFromPattern(*runtime, pattern, controls);
+  return app::runProgramWith(*runtime, controls);
 }

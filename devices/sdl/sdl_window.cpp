@@ -100,7 +100,9 @@ SdlWindow::SdlWindow(int scale, bool fullscreen)
     : fullscreen_(fullscreen),
       title_(WindowTitle),
       // The board looks the same with the pause on, so the title says it.
-      pausedTitle_(std::string(WindowTitle) + TitleDash + _("5-second pause")) {
+      pausedTitle_(std::string(WindowTitle) + TitleDash + _("5-second pause")),
+      // The board held by Pause, moving only by a key.
+      heldTitle_(std::string(WindowTitle) + TitleDash + _("held")) {
   startVideo();
   scale = startScale(scale);
   // Sizes are in points; a scaled desktop gives the window more pixels than that, and the
@@ -164,8 +166,9 @@ void SdlWindow::setTitle(const char* title) {
 }
 
 void SdlWindow::waitingFor(runtime::KeyWait wait) {
-  const char* title =
-      wait == runtime::KeyWait::PausedBoardKeys ? pausedTitle_.c_str() : WindowTitle;
+  const char* title = wait == runtime::KeyWait::PausedBoardKeys ? pausedTitle_.c_str()
+                      : wait == runtime::KeyWait::HeldBoardKeys ? heldTitle_.c_str()
+                                                                : WindowTitle;
   if (title != title_) {
     title_ = title;
     applyTitle();

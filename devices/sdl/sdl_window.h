@@ -57,8 +57,9 @@ class SdlWindow {
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // the window's place and size before full screen
   int64_t noticeUntil_ = 0;
-  const char* title_ = nullptr;  // WindowTitle, or pausedTitle_ while the pause is on
+  const char* title_ = nullptr;  // WindowTitle, pausedTitle_ or heldTitle_ as the board waits
   std::string pausedTitle_;
+  std::string heldTitle_;
   bool recording_ = false;
 };
 

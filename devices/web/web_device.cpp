@@ -170,7 +170,8 @@ void WebDevice::waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* boa
     case runtime::KeyWait::AnyKey: lifePageWaitingFor("anyKey"); break;
     case runtime::KeyWait::Line: lifePageWaitingFor("line"); break;
     case runtime::KeyWait::BoardKeys:
-    case runtime::KeyWait::PausedBoardKeys: lifePageWaitingFor("boardKeys"); break;
+    case runtime::KeyWait::PausedBoardKeys:
+    case runtime::KeyWait::HeldBoardKeys: lifePageWaitingFor("boardKeys"); break;
   }
 }
 

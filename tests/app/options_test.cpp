@@ -53,6 +53,18 @@ TEST(Options, PatternPaletteAndRecording) {
   EXPECT_FALSE(parse({"--scaling", "whole", "--scaling", "sharp"}).options.wholeScaling);
 }
 
+TEST(Options, HoldAndSpeed) {
+  EXPECT_FALSE(parse({}).options.hold);
+  EXPECT_EQ(parse({}).options.pace, app::Pace::tick());
+  const auto parsed = parse({"--hold", "--speed", "5"});
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_TRUE(parsed.options.hold);
+  EXPECT_EQ(parsed.options.pace, app::Pace::perSecond(5));
+  EXPECT_EQ(parse({"--speed=max"}).options.pace, app::Pace::fastest());
+  EXPECT_EQ(parse({"--speed", "1000"}).options.pace, app::Pace::perSecond(1000));
+  EXPECT_EQ(parse({"--speed", "1"}).options.pace, app::Pace::perSecond(1));
+}
+
 TEST(Options, ValuesAfterAnEqualsSign) {
   const auto parsed = parse({"--scale=1", "--screenshot-dir=a=b"});
   ASSERT_TRUE(parsed.ok) << parsed.error;
@@ -116,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--scaling", "smooth"}, "unknown scaling 'smooth' (sharp or whole)"},
         Refused{{"--palette", "protan"}, "unknown palette 'protan' (standard or deuteranopia)"},
         Refused{{"--fullscreen", "--bogus", "--help"}, "'--bogus'"},
+        Refused{{"--speed"}, "needs a value"}, Refused{{"--hold=1"}, "takes no value"},
+        Refused{{"--speed", "0"},
+                "bad speed '0' (generations a second, a whole number from 1 "
+                "to 1000, or max)"},
+        Refused{{"--speed", "1001"}, "bad speed"}, Refused{{"--speed", "2.5"}, "bad speed"},
+        Refused{{"--speed", "MAX"}, "bad speed"}, Refused{{"--speed", ""}, "bad speed"},
+        Refused{{"--speed", "-5"}, "bad speed"},
         // What was typed is quoted with its terminal commands and line breaks escaped.
         Refused{{"--\x1b]0;x\x07"}, "unknown option '--\\x1b]0;x\\x07'"},
         Refused{{"--palette", "a\nb"}, "unknown palette 'a\\nb'"},
@@ -123,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
   const std::string help = app::helpText();
-  for (const char* option :
-       {"--help", "--version", "--scale N", "--fullscreen", "--screenshot-dir DIR",
-        "--pattern FILE", "--palette NAME", "--record FILE", "--scaling MODE"}) {
+  for (const char* option : {"--help", "--version", "--scale N", "--fullscreen",
+                             "--screenshot-dir DIR", "--pattern FILE", "--palette NAME",
+                             "--record FILE", "--scaling MODE", "--hold", "--speed N"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(std::string(app::usageLine()).find('\n'), std::string::npos);

@@ -227,3 +227,47 @@ TEST_F(BoardScreenTest, ARewrittenStatusLineLeavesNoStaleDigits) {
 
 }  // namespace
 }  // namespace view
+
+namespace view {
+namespace {
+
+TEST(CellAt, EachPixelOfACellsSquareFindsThatCellAndNoneOutsideTheGrid) {
+  struct Case {
+    int x, y;
+    bool onBoard;
+    int row, column;
+  };
+  const BoardGeometry geometry;
+  // The grid's lines run from x 65 to 565 and y 22 to 472, every 5 pixels; a square owns
+  // its top and left lines.
+  for (const Case c :
+       {Case{65, 22, true, 1, 1}, Case{69, 26, true, 1, 1}, Case{70, 22, true, 1, 2},
+        Case{65, 27, true, 2, 1}, Case{564, 471, true, 90, 100}, Case{317, 247, true, 46, 51},
+        Case{64, 100, false, 0, 0}, Case{565, 100, false, 0, 0}, Case{300, 21, false, 0, 0},
+        Case{300, 472, false, 0, 0}, Case{0, 0, false, 0, 0}, Case{639, 479, false, 0, 0}}) {
+    int row = 0, column = 0;
+    ASSERT_EQ(cellAt(geometry, c.x, c.y, row, column), c.onBoard) << c.x << "," << c.y;
+    if (!c.onBoard) continue;
+    EXPECT_EQ(row, c.row) << c.x << "," << c.y;
+    EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(BoardScreenTest, PaintingOneCellDrawsWhatTheWholePaintWouldAndMarksItShown) {
+  drawBoardScreen(*screen, *state, geometry);
+  paintBoard(*screen, *state, geometry);
+  recordShown();
+  for (const auto& [row, column] : {std::pair{1, 1}, std::pair{45, 50}, std::pair{90, 100}}) {
+    state->CurrentBoard.setCell(row, column, patternAlive(row, column) ? 0 : 1);
+    paintCell(*screen, *state, geometry, row, column);
+    EXPECT_TRUE(ringAt(row, column, patternAlive(row, column) ? 12 : 10));
+    EXPECT_EQ(state->PriorBoard.cell(row, column), state->CurrentBoard.cell(row, column));
+  }
+  // Nothing is left for the next paint to draw.
+  const std::vector<uint8_t> painted = frame();
+  paintBoard(*screen, *state, geometry);
+  EXPECT_EQ(frame(), painted);
+}
+
+}  // namespace
+}  // namespace view
