@@ -48,6 +48,54 @@ PictureRect fillPicture(int windowWidth, int windowHeight) {
   return PictureRect{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
+namespace {
+
+// Four pixels' channels as 16-bit lanes, so a whole run of a soft row blends four at a time
+// (GCC's and Clang's vector types, on any processor).
+typedef uint8_t PixelBytes __attribute__((vector_size(16)));
+typedef uint16_t PixelLanes __attribute__((vector_size(32)));
+
+// upper and lower mixed, lower weighing w out of 256, for `count` pixels.
+void blendRows(const uint32_t* upper, const uint32_t* lower, uint32_t w, uint32_t* out, int count) {
+  int c = 0;
+  const auto lowerWeight = static_cast<uint16_t>(w), upperWeight = static_cast<uint16_t>(256 - w);
+  for (; c + 4 <= count; c += 4) {
+    PixelBytes a, b;
+    std::memcpy(&a, upper + c, sizeof a);
+    std::memcpy(&b, lower + c, sizeof b);
+    const PixelLanes mixed = (__builtin_convertvector(a, PixelLanes) * upperWeight +
+                              __builtin_convertvector(b, PixelLanes) * lowerWeight + 128) >>
+                             8;
+    const PixelBytes result = __builtin_convertvector(mixed, PixelBytes);
+    std::memcpy(out + c, &result, sizeof result);
+  }
+  for (; c < count; ++c) {
+    const uint32_t x = upper[c], y = lower[c];
+    const uint32_t redBlue =
+        ((x & 0x00FF00FFu) * (256 - w) + (y & 0x00FF00FFu) * w + 0x00800080u) >> 8;
+    const uint32_t greenAlpha =
+        ((x >> 8) & 0x00FF00FFu) * (256 - w) + ((y >> 8) & 0x00FF00FFu) * w + 0x00800080u;
+    out[c] = (redBlue & 0x00FF00FFu) | (greenAlpha & 0xFF00FF00u);
+  }
+}
+
+// The first of `count` positions whose value is at least `wanted` (values never fall).
+template <typename Value>
+int firstAtLeast(int count, int wanted, Value value) {
+  int low = 0, high = count;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (value(middle) < wanted) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+}  // namespace
+
 // For each of `extent` picture positions, the source pixel and the weight of the next one:
 // the position's centre sampled linearly in the source enlarged by the whole factor.
 void FrameScaler::mapSharp(int source, int extent, uint16_t* sourceOf, uint16_t* weightOf) {
@@ -94,6 +142,22 @@ void FrameScaler::configure(int sourceWidth, int sourceHeight, PictureRect pictu
   across_ = down_ = 0;
   mapSharp(sourceWidth, picture.w, columnSource_.data(), columnWeight_.data());
   mapSharp(sourceHeight, picture.h, rowSource_.data(), rowWeight_.data());
+  // A soft edge is fed by the pixels on both sides of it: a piece reaches one column or row
+  // further where one blends with a changed pixel.
+  const auto fedColumn = [this](int c) { return columnSource_[c] + (columnWeight_[c] != 0); };
+  const auto fedRow = [this](int r) { return rowSource_[r] + (rowWeight_[r] != 0); };
+  const auto column = [this](int c) { return int{columnSource_[c]}; };
+  const auto row = [this](int r) { return int{rowSource_[r]}; };
+  for (int s = 0; s <= std::min(sourceWidth, runtime::MaxScreenWidth); ++s) {
+    firstColumnOf_[static_cast<size_t>(s)] =
+        static_cast<uint16_t>(firstAtLeast(picture.w, s, fedColumn));
+    endColumnOf_[static_cast<size_t>(s)] =
+        static_cast<uint16_t>(firstAtLeast(picture.w, s, column));
+  }
+  for (int s = 0; s <= std::min(sourceHeight, runtime::MaxScreenHeight); ++s) {
+    firstRowOf_[static_cast<size_t>(s)] = static_cast<uint16_t>(firstAtLeast(picture.h, s, fedRow));
+    endRowOf_[static_cast<size_t>(s)] = static_cast<uint16_t>(firstAtLeast(picture.h, s, row));
+  }
 }
 
 runtime::PointerPlace FrameScaler::placeOf(int x, int y) const {
@@ -146,39 +210,43 @@ inline uint32_t blend(uint32_t x, uint32_t y, uint32_t w) {
   return (redBlue & 0x00FF00FFu) | (greenAlpha & 0xFF00FF00u);
 }
 
-// The first of `count` positions whose value is at least `wanted` (values never fall).
-template <typename Value>
-int firstAtLeast(int count, int wanted, Value value) {
-  int low = 0, high = count;
-  while (low < high) {
-    const int middle = (low + high) / 2;
-    if (value(middle) < wanted) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return low;
-}
-
 }  // namespace
 
-void FrameScaler::convertSharpRow(const uint8_t* source, int r, int c0, int c1,
-                                  const std::array<uint32_t, 16>& colours, uint32_t* out) const {
-  const uint8_t* top = source + static_cast<std::ptrdiff_t>(rowSource_[r]) * sourceWidth_;
-  const uint32_t down = rowWeight_[r];
-  const uint8_t* bottom = down != 0 ? top + sourceWidth_ : top;
+const uint32_t* FrameScaler::sharpRow(const uint8_t* source, int sy, int c0, int c1,
+                                      const std::array<uint32_t, 16>& colours) const {
+  const auto slot = static_cast<size_t>(sy & 1);
+  uint32_t* out = rowBuffers_[slot].data();
+  if (bufferedRow_[slot] == sy) return out;
+  bufferedRow_[slot] = sy;
+  const uint8_t* in = source + static_cast<std::ptrdiff_t>(sy) * sourceWidth_;
   for (int c = c0; c < c1; ++c) {
     const int s = columnSource_[c];
     const uint32_t across = columnWeight_[c];
-    uint32_t upper = colours[top[s] & 15];
-    if (across != 0) upper = blend(upper, colours[top[s + 1] & 15], across);
-    if (down != 0) {
-      uint32_t lower = colours[bottom[s] & 15];
-      if (across != 0) lower = blend(lower, colours[bottom[s + 1] & 15], across);
-      upper = blend(upper, lower, down);
+    const uint32_t first = colours[in[s] & 15];
+    out[c - c0] = across == 0 ? first : blend(first, colours[in[s + 1] & 15], across);
+  }
+  return out;
+}
+
+// Each source row is scaled across once, into a buffer; a picture row is then a copy of
+// one buffer, or two buffers blended by its weight.
+void FrameScaler::convertSharp(const uint8_t* source, int c0, int c1, int r0, int r1,
+                               const std::array<uint32_t, 16>& colours, uint32_t* target,
+                               int targetPitch) const {
+  bufferedRow_ = {-1, -1};
+  const size_t rowBytes = static_cast<size_t>(c1 - c0) * sizeof(uint32_t);
+  for (int r = r0; r < r1; ++r) {
+    uint32_t* out =
+        target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x + c0;
+    const int sy = rowSource_[r];
+    const uint32_t down = rowWeight_[r];
+    const uint32_t* upper = sharpRow(source, sy, c0, c1, colours);
+    if (down == 0) {
+      std::memcpy(out, upper, rowBytes);
+      continue;
     }
-    out[c - c0] = upper;
+    const uint32_t* lower = sharpRow(source, sy + 1, c0, c1, colours);
+    blendRows(upper, lower, down, out, c1 - c0);
   }
 }
 
@@ -200,20 +268,20 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
   int firstRow = down != 0 ? y0 * down : firstCovering(y0, sourceHeight_, picture_.h);
   int endRow = down != 0 ? y1 * down : firstCovering(y1, sourceHeight_, picture_.h);
   if (sharp_) {
-    // A soft edge is fed by the pixels on both sides of it: the piece reaches one column or
-    // row further where one blends with a changed pixel.
-    const auto column = [this](int c) { return columnSource_[c] + (columnWeight_[c] != 0); };
-    const auto row = [this](int r) { return rowSource_[r] + (rowWeight_[r] != 0); };
-    firstColumn = firstAtLeast(picture_.w, x0, column);
-    endColumn = firstAtLeast(picture_.w, x1, [this](int c) { return int{columnSource_[c]}; });
-    firstRow = firstAtLeast(picture_.h, y0, row);
-    endRow = firstAtLeast(picture_.h, y1, [this](int r) { return int{rowSource_[r]}; });
+    firstColumn = firstColumnOf_[static_cast<size_t>(x0)];
+    endColumn = endColumnOf_[static_cast<size_t>(x1)];
+    firstRow = firstRowOf_[static_cast<size_t>(y0)];
+    endRow = endRowOf_[static_cast<size_t>(y1)];
   }
   const int c0 = std::max(firstColumn, -picture_.x),
             c1 = std::min(endColumn, targetWidth_ - picture_.x);
   const int r0 = std::max(firstRow, -picture_.y), r1 = std::min(endRow, targetHeight_ - picture_.y);
   if (c1 <= c0 || r1 <= r0) return {};
 
+  if (sharp_) {
+    convertSharp(source, c0, c1, r0, r1, colours, target, targetPitch);
+    return PictureRect{picture_.x + c0, picture_.y + r0, c1 - c0, r1 - r0};
+  }
   const size_t rowBytes = static_cast<size_t>(c1 - c0) * sizeof(uint32_t);
   // A whole-number scale across with the piece's blocks wholly in the picture, as in a
   // window or a full screen of whole pixels: each source pixel is read once and its block's
@@ -224,11 +292,8 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
     uint32_t* out =
         target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x + c0;
     // Rows repeated by the scale are copies of the row above.
-    if (previous != nullptr && rowSource_[r] == rowSource_[r - 1] &&
-        rowWeight_[r] == rowWeight_[r - 1]) {
+    if (previous != nullptr && rowSource_[r] == rowSource_[r - 1]) {
       std::memcpy(out, previous, rowBytes);
-    } else if (sharp_) {
-      convertSharpRow(source, r, c0, c1, colours, out);
     } else {
       const uint8_t* in = source + static_cast<std::ptrdiff_t>(rowSource_[r]) * sourceWidth_;
       if (wholeBlocks) {

@@ -59,8 +59,13 @@ class FrameScaler {
 
  private:
   void mapSharp(int source, int extent, uint16_t* sourceOf, uint16_t* weightOf);
-  void convertSharpRow(const uint8_t* source, int r, int c0, int c1,
-                       const std::array<uint32_t, 16>& colours, uint32_t* out) const;
+  // Source row sy across picture columns c0..c1, blended where columns are soft; kept in one
+  // of two row buffers (by the row's parity), so a soft picture row finds both its rows.
+  const uint32_t* sharpRow(const uint8_t* source, int sy, int c0, int c1,
+                           const std::array<uint32_t, 16>& colours) const;
+  void convertSharp(const uint8_t* source, int c0, int c1, int r0, int r1,
+                    const std::array<uint32_t, 16>& colours, uint32_t* target,
+                    int targetPitch) const;
 
   int sourceWidth_ = 0, sourceHeight_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
@@ -75,6 +80,13 @@ class FrameScaler {
   bool sharp_ = false;
   std::array<uint16_t, MaxPictureSide> columnWeight_{};
   std::array<uint16_t, MaxPictureSide> rowWeight_{};
+  // Sharp scaling: for each source column and row (and the end), the first picture column
+  // or row it feeds, a soft one included, and the first that lies wholly past it.
+  std::array<uint16_t, runtime::MaxScreenWidth + 1> firstColumnOf_{}, endColumnOf_{};
+  std::array<uint16_t, runtime::MaxScreenHeight + 1> firstRowOf_{}, endRowOf_{};
+  // Scratch of convert(): the source rows scaled across, and which rows they hold.
+  mutable std::array<std::array<uint32_t, MaxPictureSide>, 2> rowBuffers_{};
+  mutable std::array<int, 2> bufferedRow_{-1, -1};
 };
 
 }  // namespace devices
