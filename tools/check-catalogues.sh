@@ -11,7 +11,7 @@ for file in $listed; do
   [ -f "$file" ] || { echo "po/POTFILES.in lists $file, which is not there" >&2; status=1; }
 done
 # A mark is _( N_( or P_( after a character that cannot end a name.
-for file in $(git ls-files '*.cpp' '*.h' | xargs grep -l -E '(^|[^A-Za-z0-9_])[NP]?_\(' || true); do
+for file in $(git ls-files '*.cpp' '*.h' 'devices/web/*.js' | xargs grep -l -E '(^|[^A-Za-z0-9_])[NP]?_\(' || true); do
   [ "$file" = i18n/translate.h ] && continue
   echo "$listed" | grep -qx "$file" || { echo "$file marks messages but po/POTFILES.in does not list it" >&2; status=1; }
 done

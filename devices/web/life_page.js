@@ -4,6 +4,22 @@
 "use strict";
 
 (function () {
+  // The page's own words in the reader's language: the first of navigator.languages that
+  // has a catalogue (life_messages.js, built from the program's po/ files), else English.
+  const CATALOGUES = window.LifeMessages || {};
+  const LANGUAGE = (() => {
+    for (const tag of navigator.languages || [navigator.language]) {
+      const primary = String(tag).toLowerCase().split("-")[0];
+      if (primary === "en") break;
+      if (CATALOGUES[primary]) return primary;
+    }
+    return "en";
+  })();
+  const CATALOGUE = CATALOGUES[LANGUAGE] || { messages: {}, plural: () => 0 };
+  const _ = (text) => CATALOGUE.messages[text] ?? text;
+  // A translated message with its %s filled in order.
+  const format = (text, ...values) => text.replace(/%s/g, () => String(values.shift()));
+
   // Key texts and code page 852, generated from the program's own tables (life_keys.js).
   const KEYS = window.LifeKeys;
   // Keys beyond this wait nowhere: the old keyboard buffer dropped them too.
@@ -339,7 +355,7 @@
     file.slice(0, FILE_LIMIT).arrayBuffer().then((buffer) => {
       files.push({ name, bytes: new Uint8Array(buffer) });
       if (wake) wake();
-    }, () => problem("life: " + shown(name) + ": cannot read it"));
+    }, () => problem(format(_("life: %s: cannot read it"), shown(name))));
   }
 
   window.addEventListener("dragover", (event) => {
@@ -377,9 +393,20 @@
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showNote("Błąd programu: " + what),
+    onAbort: (what) => showNote(format(_("Program error: %s"), what)),
     lifePage: {
       packKey,
+      // The program's messages in the page's language: the text and its plural form, or
+      // null where the catalogue has none.
+      message(one, many, n) {
+        const found = CATALOGUE.messages[many === null ? one : one + "\u0000" + many];
+        if (found === undefined) return null;
+        if (many === null) return { text: found, form: 0 };
+        const form = Number(CATALOGUE.plural(n));
+        return form < found.length ? { text: found[form], form } : null;
+      },
+      _,
+      format,
       // The frame's changed pieces, `count` rectangles of four numbers (x0, y0, x1, y1) from
       // index `first` of heap32, all put from the one picture at `address`.
       present(heap, address, width, height, heap32, first, count) {
@@ -457,7 +484,7 @@
         setWaitingFor("ended");
         showNote("");
         document.getElementById("status").textContent =
-          status === 0 ? "Program zakończył działanie." : "Program zakończył działanie (kod " + status + ").";
+          status === 0 ? _("The program has ended.") : format(_("The program has ended (status %s)."), status);
         ending.hidden = false;
         document.getElementById("restart").focus();
       },
@@ -471,8 +498,35 @@
     }
     note.dataset.kind = "sound";
     showNote(matchMedia("(pointer: coarse)").matches
-      ? "Dotknij ekranu, aby włączyć dźwięk."
-      : "Kliknij lub naciśnij klawisz, aby włączyć dźwięk.");
+      ? _("Tap the screen to turn the sound on.")
+      : _("Click or press a key to turn the sound on."));
+  }
+
+  // The page's controls in its language; the texts are here only, not in index.html.
+  document.documentElement.lang = LANGUAGE;
+  for (const [selector, attribute, text] of [
+    ["#open-pattern", "textContent", _("Open pattern…")],
+    ["#open-pattern", "title", _("RLE or .cells; also dropped on the board")],
+    ["#palette-label", "textContent", _("Colours")],
+    ['#palette option[value="standard"]', "textContent", _("standard")],
+    ['#palette option[value="deuteranopia"]', "textContent", _("for colour blindness (deuteranopia)")],
+    ["#screen", "aria-label", _("The program's screen")],
+    ["#keybar", "aria-label", _("The program's keys")],
+    ["#keys-toggle", "title", _("The program's keys")],
+    ["#keys-toggle", "aria-label", _("The program's keys")],
+    ['#keybar [data-key="N"] small', "textContent", _("new p")],
+    ['#keybar [data-key="Q"] small', "textContent", _("end")],
+    ['#keybar [data-key="W"] small', "textContent", _("chart")],
+    ['#keybar [data-key="Z"] small', "textContent", _("pause")],
+    ['#keybar [data-key=" "] small', "textContent", _("generation")],
+    ['#keybar [data-key=" "]', "aria-label", _("Next generation")],
+    ["#restart", "textContent", _("Start again")],
+    ["#served-how", "textContent", _("This page must be opened over HTTP, not as a file. In the project's folder run")],
+    ["#served-then", "textContent", _("and open")],
+  ]) {
+    const element = document.querySelector(selector);
+    if (attribute === "textContent") element.textContent = text;
+    else element.setAttribute(attribute, text);
   }
 
   document.getElementById("restart").addEventListener("click", () => window.location.reload());
@@ -488,7 +542,7 @@
   }
 
   note.dataset.kind = "loading";
-  showNote("Wczytywanie…");
+  showNote(_("Loading…"));
   // Once visited, the page also loads and runs offline (life_worker.js).
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("life_worker.js").catch(() => {});
   const program = document.createElement("script");

@@ -36,7 +36,8 @@ EM_JS(int, lifePageNextFile, (), {
     if (Module.lifePage.lastFile) { try { FS.unlink(Module.lifePage.lastFile); } catch (e) {} }
     FS.writeFile(file.name, file.bytes);
   } catch (e) {
-    Module.lifePage.problem("life: " + Module.lifePage.shown(file.name) + ": cannot take it (" + e + ")");
+    const page = Module.lifePage;
+    page.problem(page.format(page._("life: %s: cannot take it (%s)"), page.shown(file.name), e));
     return 0;
   }
   Module.lifePage.lastFile = file.name;

@@ -245,13 +245,17 @@ test("the browser keeps its own keys: Ctrl, Alt and Meta chords, F5 and the othe
   await context.close();
 });
 
-test("opened as a file, the page says how to serve it", async () => {
-  const context = await browser.newContext();
+test("opened as a file, the page says how to serve it, in English where Polish is not asked for", async () => {
+  // German first, then English: there is no German catalogue, so the page speaks English.
+  const context = await browser.newContext({ locale: "de-DE" });
   const page = await context.newPage();
   await page.goto("file://" + join(site, "index.html"));
   await page.locator("#served").waitFor({ state: "visible", timeout: SCREEN_TIMEOUT_MILLIS });
   const command = /^python3 -m http\.server .*$/m.exec(readFileSync(join(root, "README.md"), "utf8"))[0];
   assert.equal(await page.locator("#served code").textContent(), command, "the README's own command");
+  assert.match(await page.locator("#served").textContent(), /This page must be opened over HTTP, not as a file\./);
+  assert.equal(await page.locator("#open-pattern").textContent(), "Open pattern…");
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
   assert.equal(await page.evaluate(() => document.querySelector('script[src="life.js"]')), null, "the program is not loaded");
   assert.ok(await page.locator("#note").isHidden(), "no endless loading note");
   await context.close();

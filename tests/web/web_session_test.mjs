@@ -101,13 +101,24 @@ after(async () => {
   server?.close();
 });
 
-test("a session in the browser shows what the headless device shows", async () => {
+// Every text the note line shows, in order.
+function recordNotes() {
+  window.__notes = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const note = document.getElementById("note");
+    new MutationObserver(() => window.__notes.push(note.textContent)).observe(note, { childList: true });
+  });
+}
+
+test("a session in the browser shows what the headless device shows, the page in Polish", async () => {
   const steps = readScript(scriptPath);
-  const context = await browser.newContext({ timezoneId: "UTC", viewport: { width: 1024, height: 768 } });
+  // A Polish reader: the page's words and the program's messages in Polish.
+  const context = await browser.newContext({ locale: "pl-PL", timezoneId: "UTC", viewport: { width: 1024, height: 768 } });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.addInitScript(recordTonesAndKeys);
+  await page.addInitScript(recordNotes);
   await holdClockAtNoon(page);
   await page.goto(baseUrl);
 
@@ -116,6 +127,11 @@ test("a session in the browser shows what the headless device shows", async () =
   // The last key ended the program: the page says so and offers to start again.
   await page.locator("#ending").waitFor({ state: "visible", timeout: SCREEN_TIMEOUT_MILLIS });
   assert.equal(await page.locator("#status").textContent(), "Program zakończył działanie.");
+  assert.equal(await page.locator("#open-pattern").textContent(), "Otwórz wzór…");
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "pl");
+  // The refused 0 of the script: the screen asks again, the note says what it takes.
+  const notes = await page.evaluate(() => window.__notes);
+  assert.ok(notes.includes("p musi być większe od 0 i mniejsze od 100, np. 50 albo 12.5 (z kropką)"), notes.join(" | "));
   assert.ok(replay.ended, "life_replay should have seen the program end too");
 
   const tones = await page.evaluate(() => window.__toneLog);
