@@ -233,5 +233,52 @@ TEST_F(BoardControlsTest, TheWheelOverThePictureStepsThePaceAndSaysIt) {
   EXPECT_EQ(gapAfter(11), Second / 5);
 }
 
+// Each poll of the input takes 100 us of the virtual clock, as a busy program's loop does;
+// after a second of board the window closes.
+class BusyDevice final : public runtime::DeviceWrapper {
+ public:
+  explicit BusyDevice(devices::HeadlessDevice& headless)
+      : DeviceWrapper(headless), headless_(headless) {}
+  const Program* program = nullptr;
+  int64_t boardFrames = 0, generations = 0;
+
+  void present(const runtime::Screen& screen) override {
+    if (boardStart_ >= 0) ++boardFrames;
+    DeviceWrapper::present(screen);
+  }
+  bool nextInput(runtime::InputEvent& event) override {
+    headless_.advanceBy(100);
+    if (program->stage() == Stage::BoardRunning) {
+      if (boardStart_ < 0) boardStart_ = headless_.nowMicros();
+      generations += program->state().GenerationNumber != lastShown_;
+      lastShown_ = program->state().GenerationNumber;
+      if (headless_.nowMicros() - boardStart_ >= Second) {
+        event = InputEvent::quit(0);
+        return true;
+      }
+    }
+    return DeviceWrapper::nextInput(event);
+  }
+
+ private:
+  devices::HeadlessDevice& headless_;
+  int64_t boardStart_ = -1;
+  int16_t lastShown_ = -1;
+};
+
+TEST(MaxPace, StepsWithoutWaitingAndPresentsAtMostOnceAFrame) {
+  devices::HeadlessDevice headless;
+  BusyDevice device(headless);
+  auto runtime = std::make_unique<runtime::Runtime>(device);
+  Program program(*runtime, BoardControls{.pace = Pace::fastest()});
+  device.program = &program;
+  headless.typeText(" 50\r", 0);
+  EXPECT_EQ(program.run(), 0);
+  // A poll a generation: some 10000 in the second, shown in no more than 60 frames.
+  EXPECT_GT(device.generations, 9000);
+  EXPECT_GE(device.boardFrames, 55);
+  EXPECT_LE(device.boardFrames, 61);
+}
+
 }  // namespace
 }  // namespace app
