@@ -212,10 +212,15 @@
 
   // ---- keys, taps and the text field ---------------------------------------------------
 
+  // A Polish keyboard's decimal separator: at the prompt a "," is the "." the program reads
+  // (a phone's decimal keyboard may offer nothing else).
+  const atPrompt = (character) => (waitingFor === "line" && character === "," ? "." : character);
+
   window.addEventListener("keydown", (event) => {
     if (!running) return;
     unlockAudio();
-    const packed = packKey(event);
+    const chord = event.ctrlKey || event.altKey || event.metaKey;
+    const packed = !chord && event.key === "," ? packCharacter(atPrompt(",")) : packKey(event);
     if (packed < 0) return;
     if (!FUNCTION_KEY.test(event.key)) event.preventDefault();
     deliver(packed);
@@ -243,7 +248,7 @@
       deliver(KEYS.named.Backspace);
     } else {
       const typed = text.startsWith(ENTRY_FILL) ? text.slice(ENTRY_FILL.length) : text;
-      for (const character of Array.from(typed)) deliver(packCharacter(character));
+      for (const character of Array.from(typed)) deliver(packCharacter(atPrompt(character)));
     }
     resetEntry();
   }

@@ -168,6 +168,31 @@ test("a phone by touch: tap, the decimal keyboard, the bar's keys, in portrait a
   await context.close();
 });
 
+test("a comma at the page's prompt counts as the point, from a keyboard and the phone's field", async () => {
+  const replay = runReplay(join(here, "comma.keys"));
+  for (const phone of [false, true]) {
+    const context = await browser.newContext({ ...(phone ? PHONE : {}), timezoneId: "UTC" });
+    const page = await context.newPage();
+    await holdClockAtNoon(page);
+    await page.goto(baseUrl);
+    await expectScreen(page, "help", replay);
+    if (phone) {
+      await page.tap("#screen");
+      await expectScreen(page, "prompt", replay);
+      await page.tap("#frame");
+      for (const character of ["0", ",", "5"]) await page.keyboard.insertText(character);
+    } else {
+      await page.keyboard.press("Space");
+      await expectScreen(page, "prompt", replay);
+      await page.keyboard.type("0,5");
+    }
+    await expectScreen(page, "typed", replay);
+    await page.keyboard.press("Enter");
+    await expectScreen(page, "board", replay);
+    await context.close();
+  }
+});
+
 test("desktop screens: a whole multiple of 640 x 480 device pixels, centred, the bar on request", async () => {
   // [CSS viewport, device scale, the scale expected in device pixels, or 0: reduced to fit]
   const cases = [
