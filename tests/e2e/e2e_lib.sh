@@ -69,7 +69,8 @@ start_xvfb() {
 }
 
 # wait_window: the program's window, mapped; sets WID and focuses it as a click would.
-# Polled briefly rather than with xdotool's --sync, which looks only twice a second.
+# Polled briefly rather than with xdotool's --sync, which looks only twice a second. The
+# class is LIFE_WINDOW_CLASS when set (under wine the program file's name, life.exe).
 wait_window() {
   WID=""
   deadline=$(($(now_ms) + 10000))
@@ -80,7 +81,7 @@ wait_window() {
     fi
     # By class: under a UTF-8 locale the title is a UTF8_STRING, which xdotool's --name
     # cannot read.
-    WID=$(xdotool search --onlyvisible --classname '^life$' 2>/dev/null | head -n 1)
+    WID=$(xdotool search --onlyvisible --classname "${LIFE_WINDOW_CLASS:-^life\$}" 2>/dev/null | head -n 1)
     [ -n "$WID" ] || sleep 0.01
   done
   xdotool windowfocus "$WID" 2>/dev/null || true
