@@ -64,10 +64,14 @@ void SdlTone::play(int frequency, int64_t durationMicros) {
 bool SdlTone::restBefore(int64_t deadlineMicros, InputWait& wait) {
   constexpr int64_t LongWait = 1'000'000;
   if (resting() || deadlineMicros - steadyMicros() <= LongWait) return true;
-  if (quietAt_ > steadyMicros() && !wait.waitForInputUntil(std::min(quietAt_, deadlineMicros)))
-    return false;
+  // A wait may end a little before its deadline (under wine the tone test's sleep did):
+  // what is left is waited again.
+  for (int64_t now = steadyMicros(); now < quietAt_; now = steadyMicros()) {
+    if (now >= deadlineMicros) return true;  // the deadline came first: still playing out
+    if (!wait.waitForInputUntil(std::min(quietAt_, deadlineMicros))) return false;
+  }
   // The next tone opens it again within a millisecond.
-  if (steadyMicros() >= quietAt_) rest();
+  rest();
   return true;
 }
 
