@@ -67,6 +67,7 @@ void startVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Keep the compositor: it shows each finished frame whole, so nothing tears.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  prepareWindowSystems();
   {
     // Wayland's library says on stderr that it found no runtime folder before X11 is even
     // tried; the program's own line below is what a user should read.

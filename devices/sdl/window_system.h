@@ -35,6 +35,10 @@ class WindowSystem {
   }
 };
 
+// Before SDL starts: what a window system must have in place first (on X11, the error
+// handler, which SDL then keeps as the one it found; see x11_system.cpp).
+void prepareWindowSystems();
+
 // The window system of this window: built for Linux from window_system_linux.cpp (X11,
 // Wayland or plain), elsewhere from window_system_other.cpp (plain).
 std::unique_ptr<WindowSystem> windowSystemFor(SDL_Window* window);

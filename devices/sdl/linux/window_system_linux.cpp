@@ -8,6 +8,8 @@
 
 namespace devices {
 
+void prepareWindowSystems() { X11System::guardFromTheStart(); }
+
 std::unique_ptr<WindowSystem> windowSystemFor(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

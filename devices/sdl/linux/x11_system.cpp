@@ -3,8 +3,10 @@
 // without waiting for the server.
 #include "devices/sdl/linux/x11_system.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "devices/sdl/linux/x11_image_presenter.h"
@@ -14,11 +16,19 @@ namespace devices {
 
 namespace {
 
-XErrorHandler previousErrorHandler = nullptr;
+// The handler found first: the X library's own, which prints the error and ends the process
+// with status 1 (or SDL's, where the handler was not installed before SDL started).
+XErrorHandler firstHandler = nullptr;
+// SDL's, which restores the display mode and then calls the one it found at its start: this
+// one, when it was installed before SDL started.
+XErrorHandler sdlHandler = nullptr;
+bool passingOn = false;
 
 // Requests name windows that the window manager may have unmapped, reparented or destroyed
-// a moment before: Alt+Enter and resizes under a busy window manager bring such errors.
-// They are about a picture that is gone anyway; the next expose paints the new one.
+// a moment before: Alt+Enter and resizes under a busy window manager bring such errors, and
+// so does SDL 2.26's wake-up for its event wait, sent on a connection of its own, when it
+// reaches the server after the window was destroyed at the end. They are about a picture
+// that is gone anyway; the next expose paints the new one.
 int onXError(Display* display, XErrorEvent* error) {
   switch (error->error_code) {
     case BadWindow:
@@ -27,7 +37,12 @@ int onXError(Display* display, XErrorEvent* error) {
       return 0;
     default: break;
   }
-  return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+  if (sdlHandler == nullptr || passingOn)
+    return firstHandler != nullptr ? firstHandler(display, error) : 0;
+  passingOn = true;
+  const int result = sdlHandler(display, error);
+  passingOn = false;
+  return result;
 }
 
 // The server is gone (it died, or the session ended): nothing can be shown any more.
@@ -40,10 +55,32 @@ int onXError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
+// SDL 2.26 puts back the handler it found at its start just before it closes its connections
+// at the end, where a late error about the window just destroyed (its own wake-up) would meet
+// the X library's handler and end a clean quit with status 1: it must find this one.
+void X11System::guardFromTheStart() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == '\0') return;
+  // Loaded as SDL loads it, and kept: SDL's X11 driver takes this same library.
+  void* library = dlopen("libX11.so.6", RTLD_LAZY);
+  if (library == nullptr) return;
+  auto setErrorHandler =
+      reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(dlsym(library, "XSetErrorHandler"));
+  if (setErrorHandler == nullptr) return;
+  const XErrorHandler previous = setErrorHandler(onXError);
+  if (previous != onXError) firstHandler = previous;
+}
+
 X11System::X11System(Display* display, Window window) : display_(display), window_(window) {
   if (!x_.loaded()) return;
   const XErrorHandler previous = x_.setErrorHandler(onXError);
-  if (previous != onXError) previousErrorHandler = previous;
+  if (previous != onXError) {
+    if (firstHandler == nullptr) {
+      firstHandler = previous;
+    } else {
+      sdlHandler = previous;
+    }
+  }
   x_.setIoErrorHandler(onXIoError);
 }
 

@@ -13,6 +13,10 @@ namespace devices {
 
 class X11System final : public WindowSystem {
  public:
+  // Before SDL starts, where DISPLAY names a server: loads the X library SDL will take and
+  // installs the error handler, so that SDL keeps it as the one it found (see x11_system.cpp).
+  static void guardFromTheStart();
+
   // Installs the X error handlers on the connection (see x11_system.cpp).
   X11System(Display* display, Window window);
 

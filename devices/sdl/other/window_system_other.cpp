@@ -3,6 +3,8 @@
 
 namespace devices {
 
+void prepareWindowSystems() {}
+
 std::unique_ptr<WindowSystem> windowSystemFor(SDL_Window*) {
   return std::make_unique<WindowSystem>();
 }
