@@ -3,28 +3,7 @@
 # title), the pause in the title, a refused probability in the title, each in Polish for a
 # Polish user and in English otherwise, the screensaver allowed while nothing moves, the
 # Pictures folder, and the board's keys under a Russian layout.
-#   desktop_cues.sh LIFE FRAME_CHECK SCREENSAVER
-set -u
-LIFE=$(readlink -f "$1")
-CHECK=$(readlink -f "$2")
-SAVER=$(readlink -f "$3")
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-cues.XXXXXX")
 . "$(dirname "$0")/e2e_lib.sh"
-mkdir -p "$WORK/shots"
-
-help_screen() { "$CHECK" text "$SHOT" 21 3 11 "N - nowy, Q - koniec"; }
-prompt() { "$CHECK" text "$SHOT" 5 5 15 "p = "; }
-board_screen() { "$CHECK" board "$SHOT" >/dev/null && "$CHECK" text "$SHOT" 1 3 15 "Pokolenie"; }
-
-# title_is TEXT: the window's title becomes TEXT (3 s at most).
-title_is() {
-  i=0
-  until [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "$1" ]; do
-    i=$((i + 1))
-    [ $i -gt 60 ] && fail "title '$(xdotool getwindowname "$WID")', not '$1'"
-    sleep 0.05
-  done
-}
 
 # saver_is STATE: with the server's screensaver at one second, after two idle seconds it is
 # on (allowed) or off (held off by the program).
@@ -34,13 +13,8 @@ saver_is() {
 }
 
 start_xvfb 1024x768
-"$SAVER" timeout 1 >"$WORK/saver" 2>/dev/null &  # ends with the server
-i=0
-until [ -s "$WORK/saver" ]; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "cannot set the screensaver's timeout"
-  sleep 0.05
-done
+"$SAVER" timeout 1 >"$WORK/saver" 2>/dev/null & # ends with the server
+wait_for "cannot set the screensaver's timeout" test -s "$WORK/saver"
 
 # A Polish user whose desktop names a Pictures folder (as xdg-user-dirs makes it).
 export HOME="$WORK/user"
@@ -48,24 +22,18 @@ mkdir -p "$HOME/.config" "$HOME/Obrazy"
 echo 'XDG_PICTURES_DIR="$HOME/Obrazy"' >"$HOME/.config/user-dirs.dirs"
 
 note "PrintScreen saves into the Pictures folder and says where, on stdout and in the title"
-(cd "$WORK" && exec env LANG=pl_PL.UTF-8 SDL_AUDIODRIVER=dummy "$LIFE" >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
-wait_window
+open_life LANG=pl_PL.UTF-8 SDL_AUDIODRIVER=dummy
 title_is "Gra w życie"
 saver_is on "on the help screen"
 keys Print
-i=0
-until [ -s "$HOME/Obrazy/life-0001.png" ] && [ -s "$WORK/out" ]; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "no screenshot in the Pictures folder: $(ls "$HOME/Obrazy" "$WORK"); stdout: $(cat "$WORK/out")"
-  sleep 0.05
-done
+said() { [ -s "$HOME/Obrazy/life-0001.png" ] && [ -s "$WORK/out" ]; }
+wait_for "no screenshot in the Pictures folder, or not said on stdout" said
 [ "$(cat "$WORK/out")" = "life: zrzut ekranu zapisany jako $HOME/Obrazy/life-0001.png" ] || fail "stdout: $(cat "$WORK/out")"
 title_is "Gra w życie — zapisano $HOME/Obrazy/life-0001.png"
 shown=$(now_ms)
 title_is "Gra w życie"
 note "figure: the title told of the screenshot for $(($(now_ms) - shown)) ms"
-ls "$WORK"/life-*.png >/dev/null 2>&1 && fail "a screenshot went to the current directory too"
+ls "$WORK"/shots/life-*.png >/dev/null 2>&1 && fail "a screenshot went to the current directory too"
 
 note "a refused probability and the pause in the title, the screensaver only while the board runs"
 keys space
@@ -77,7 +45,6 @@ title_is "Gra w życie"
 note "figure: the title told what the prompt takes for $(($(now_ms) - shown)) ms"
 typing 50
 keys Return
-SHOT="$HOME/Obrazy/life-0001.png"
 sleep 0.5
 saver_is off "while the board runs"
 keys z
@@ -85,15 +52,12 @@ title_is "Gra w życie — zwłoka 5 s"
 saver_is on "with the pause on"
 keys z
 title_is "Gra w życie"
-kill -TERM "$LIFE_PID"
-wait_end "SIGTERM"
-[ "$STATUS" -eq 0 ] || fail "status $STATUS"
-[ -s "$WORK/err" ] && fail "stderr: $(cat "$WORK/err")"
+stop_life "SIGTERM"
+quiet "the Pictures folder"
 
+# From here on the screenshots go where shot() looks for them.
 note "--screenshot-dir wins over the Pictures folder"
-(cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$LIFE" --screenshot-dir "$WORK/shots" >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
-wait_window
+open_life SDL_AUDIODRIVER=dummy --screenshot-dir "$WORK/shots"
 shot_until help_screen
 [ "$(cat "$WORK/out")" = "life: screenshot saved as $WORK/shots/life-0001.png" ] || fail "stdout: $(cat "$WORK/out")"
 title_is "Gra w życie — saved $WORK/shots/life-0001.png"
@@ -103,23 +67,20 @@ typing 100
 keys Return
 title_is "Gra w życie — p must be more than 0 and less than 100, such as 50 or 12.5 (with a point)"
 [ -e "$HOME/Obrazy/life-0002.png" ] && fail "--screenshot-dir did not win"
-kill -TERM "$LIFE_PID"
-wait_end "SIGTERM"
+stop_life "SIGTERM with --screenshot-dir"
 
 note "stdout a pipe whose reader has gone: the announcement does not end the program"
 mkfifo "$WORK/pipe"
 # The reader opens the pipe, waits for the program to open it too, and goes.
 sh -c 'exec 3<"$1"; sleep 0.5' sh "$WORK/pipe" &
-(cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$LIFE" --screenshot-dir "$WORK/shots" >"$WORK/pipe" 2>"$WORK/err") &
+(cd "$WORK/shots" && exec_life SDL_AUDIODRIVER=dummy --screenshot-dir "$WORK/shots" >"$WORK/pipe" 2>"$WORK/err") &
 LIFE_PID=$!
 wait_window
 sleep 0.6
 shot_until help_screen
 shot_until help_screen
 kill -0 "$LIFE_PID" 2>/dev/null || { wait_end "broken pipe"; fail "a broken stdout ended the program: status $STATUS"; }
-kill -TERM "$LIFE_PID"
-wait_end "SIGTERM"
-[ "$STATUS" -eq 0 ] || fail "broken stdout: status $STATUS"
+stop_life "SIGTERM with a broken stdout"
 
 # The board's keys are found by their places: under a Russian layout N, Q, W and Z type т,
 # й, ц and я. xdotool presses the key that carries each Cyrillic letter, as a Russian user
@@ -128,34 +89,26 @@ wait_end "SIGTERM"
 note "a Russian layout: commands by place, the prompt as typed"
 setxkbmap -display "$DISPLAY" ru || fail "setxkbmap ru"
 rm -f "$WORK"/shots/*
-(cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$LIFE" --screenshot-dir "$WORK/shots" >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
-wait_window
+open_life SDL_AUDIODRIVER=dummy --screenshot-dir "$WORK/shots"
 shot_until help_screen
 keys space
 shot_until prompt
 keys Cyrillic_te Return
-fresh_prompt() { prompt && ! "$CHECK" find "$SHOT" 15 "Redo from start"; }
 sleep 0.3
 shot_until fresh_prompt
 typing 50
 keys Return
 shot_until board_screen
-keys Cyrillic_ya  # Z
+keys Cyrillic_ya # Z
 title_is "Gra w życie — 5-second pause"
 keys 3
-layout3() { "$CHECK" board "$SHOT" | grep -q "^live 220 dead 8780 other 0"; }
 shot_until layout3
 keys space space space space
-keys Cyrillic_tse  # W
-chart() { "$CHECK" find "$SHOT" 15 "Pokolenia" && ! "$CHECK" find "$SHOT" 15 "Pokolenie"; }
+keys Cyrillic_tse # W
 shot_until chart
-keys Cyrillic_shorti  # Q
-end_screen() { [ "$("$CHECK" size "$SHOT")" = "320 200" ] && "$CHECK" text "$SHOT" 22 23 15 "Memento mori"; }
+keys Cyrillic_shorti # Q
 shot_until end_screen
 keys Cyrillic_a
-wait_end "the last key"
-[ "$STATUS" -eq 0 ] || fail "status $STATUS"
+expect_end "the last key" 0
 
-rm -rf "$WORK"
-echo "PASS"
+pass

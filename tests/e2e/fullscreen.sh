@@ -4,34 +4,8 @@
 # manager does it; either way the picture fills the largest 4:3 frame, 1024 x 768, centred
 # and sharply scaled, and Alt+Enter goes back and forth any number of times. A window
 # resized by hand fills its own 4:3 frame the same way.
-#   fullscreen.sh LIFE FRAME_CHECK
-set -u
-LIFE=$(readlink -f "$1")
-CHECK=$(readlink -f "$2")
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-fullscreen.XXXXXX")
 . "$(dirname "$0")/e2e_lib.sh"
-mkdir -p "$WORK/shots"
-help_screen() { "$CHECK" text "$SHOT" 21 3 11 "N - nowy, Q - koniec"; }
 
-# geometry_is W H X Y: the window takes that size and place on the screen (3 s at most).
-geometry_is() {
-  i=0
-  while :; do
-    eval "$(xdotool getwindowgeometry --shell "$WID")"
-    [ "$WIDTH $HEIGHT $X $Y" = "$1 $2 $3 $4" ] && return 0
-    i=$((i + 1))
-    [ $i -gt 60 ] && fail "window ${WIDTH}x$HEIGHT at $X,$Y, not $1x$2 at $3,$4"
-    sleep 0.05
-  done
-}
-# picture_is W H X Y [sharp]: the window shows the last screenshot so, whole or sharp.
-picture_is() {
-  sleep 0.2
-  window_dump picture
-  "$CHECK" window "$WORK/picture.xwd" "$SHOT" ${5:-} >"$WORK/picture" 2>&1
-  grep -q "picture ${1}x$2 at $3,$4: 0 pixels differ" "$WORK/picture" ||
-    fail "picture: $(cat "$WORK/picture")"
-}
 # back_and_forth WINDOWED_X WINDOWED_Y: Alt+Enter three times over, each state checked.
 back_and_forth() {
   for round in 1 2 3; do
@@ -47,9 +21,7 @@ back_and_forth() {
 start_xvfb 1366x768
 
 note "no window manager: --fullscreen covers the screen, the picture centred and sharp"
-(cd "$WORK/shots" && exec env SDL_AUDIODRIVER=dummy "$LIFE" --fullscreen >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
-wait_window
+open_life SDL_AUDIODRIVER=dummy --fullscreen
 geometry_is 1366 768 0 0
 shot_until help_screen
 picture_is 1024 768 171 0 sharp
@@ -57,18 +29,12 @@ back_and_forth 363 144
 # None of it reached the program: the help screen still waits for its key.
 shot
 help_screen || fail "Alt+Enter reached the program"
-kill -TERM "$LIFE_PID"
-wait_end "SIGTERM"
-[ "$STATUS" -eq 0 ] || fail "no window manager: status $STATUS"
-grep . "$WORK/err" && fail "no window manager: stderr"
+stop_life "no window manager: SIGTERM"
+quiet "no window manager"
 
 note "a window manager (jwm): the same, and a window resized by hand"
-jwm -display "$DISPLAY" >"$WORK/wm.log" 2>&1 &
-WM_PID=$!
-sleep 0.3
-(cd "$WORK/shots" && exec env SDL_AUDIODRIVER=dummy "$LIFE" >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
-wait_window
+start_wm
+open_life SDL_AUDIODRIVER=dummy
 shot_until help_screen
 picture_is 640 480 0 0
 keys alt+Return
@@ -82,9 +48,6 @@ xdotool windowsize --sync "$WID" 900 700
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 geometry_is 900 700 "$X" "$Y"
 picture_is 900 675 0 12 sharp
-kill -TERM "$LIFE_PID"
-wait_end "SIGTERM"
-[ "$STATUS" -eq 0 ] || fail "window manager: status $STATUS"
-grep . "$WORK/err" && fail "window manager: stderr"
-rm -rf "$WORK"
-echo "PASS"
+stop_life "window manager: SIGTERM"
+quiet "window manager"
+pass

@@ -1,16 +1,10 @@
 #!/bin/sh
 # cmake --install puts the program, its menu entry, icons, AppStream metadata, man page and
 # message catalogues where desktops look, under the one application id.
-#   install.sh BUILD_DIR APP_ID
-set -u
-ID=$2
-DEST=$(mktemp -d "${TMPDIR:-/tmp}/life-install.XXXXXX")
-trap 'rm -rf "$DEST"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-cmake --install "$1" --prefix "$DEST" >"$DEST/log" 2>&1 || { cat "$DEST/log"; exit 1; }
+. "$(dirname "$0")/e2e_lib.sh"
+ID=$APP_ID
+DEST=$WORK/prefix
+cmake --install "$BUILD" --prefix "$DEST" >"$WORK/log" 2>&1 || fail "cmake --install: $(cat "$WORK/log")"
 for f in bin/life share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/life.6.gz \
   share/man/pl/man6/life.6.gz share/locale/pl/LC_MESSAGES/life.mo; do
@@ -35,4 +29,4 @@ env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=pl_PL.UTF-8 "$DEST/bin/life" --bog
   grep -q 'nieznana opcja' || fail "installed life speaks no Polish"
 grep -q '^Comment\[pl\]=Gra w życie Conwaya' "$DEST/share/applications/$ID.desktop" || fail "desktop entry in Polish"
 grep -q '<summary xml:lang="pl">' "$DEST/share/metainfo/$ID.metainfo.xml" || fail "metainfo in Polish"
-echo PASS
+pass

@@ -2,34 +2,17 @@
 # The program's own messages in the user's language, as a desktop's locale sets it: Polish
 # under pl_PL.UTF-8 (also through LANGUAGE or LC_MESSAGES alone), English under C.UTF-8 and
 # for a language without a catalogue. No display is given: each case ends before a window.
-#   language.sh LIFE
-set -u
-LIFE=$(readlink -f "$1")
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-language.XXXXXX")
-trap 'cd / && rm -rf "$WORK"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/e2e_lib.sh"
 locale -a | grep -qix pl_PL.utf8 || fail "no pl_PL.UTF-8 locale: tools/install-deps.sh compiles it"
 
-# in_locale "VAR=value ..." ARGS...: the program under only these locale variables.
-in_locale() {
-  settings=$1
-  shift
-  # shellcheck disable=SC2086
-  env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $settings \
-    "$LIFE" "$@" >"$WORK/out" 2>"$WORK/err"
-  STATUS=$?
-}
-
-cd "$WORK" || exit 1
+# The files by their plain names, as a user in their folder types them.
+cd "$WORK/shots" || exit 1
 printf 'x = 2, y = 2\n2o$2o\n' >truncated.rle
 printf '#Life 1.06\n0 0\n1 0\n' >cells.lif
 # locale | arguments | status | stream | the line that must be there (a grep -F pattern)
 while IFS='|' read -r settings args status stream expected; do
   # shellcheck disable=SC2086
-  in_locale "$settings" $args
+  run_life $NO_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $settings $args
   [ "$STATUS" -eq "$status" ] || fail "$settings $args: status $STATUS"
   grep -qF -- "$expected" "$WORK/$stream" || fail "$settings $args: $(cat "$WORK/$stream")"
 done <<CASES
@@ -53,4 +36,4 @@ LANG=pl_PL.UTF-8|--screenshot-dir nowhere|2|err|life: katalog zrzutów ekranu no
 LANG=C.UTF-8|--version|0|out|There is NO WARRANTY
 LANG=pl_PL.UTF-8|--version|0|out|Nie ma ŻADNEJ GWARANCJI
 CASES
-echo "PASS"
+pass

@@ -3,14 +3,7 @@
 # --pattern with a Gosper glider gun, PrintScreen's .rle read back against its PNG, files
 # dropped on the window through XDND (as a file manager drops them), and the colour-blind
 # palette in the PNG and in the window.
-#   patterns.sh LIFE FRAME_CHECK DROP_FILE
-set -u
-LIFE=$(readlink -f "$1")
-CHECK=$(readlink -f "$2")
-DROP=$(readlink -f "$3")
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-e2e.XXXXXX")
 . "$(dirname "$0")/e2e_lib.sh"
-mkdir -p "$WORK/shots"
 
 cat >"$WORK/gun.rle" <<'EOF'
 #N Gosper glider gun
@@ -25,36 +18,17 @@ printf 'x = 3, y = 1, rule = B36/S23\n3o!\n' >"$WORK/highlife.rle"
 
 # Refused with one line and status 2 before any window opens: without a display a window
 # would end in status 1 instead.
-refused() {
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$LIFE" --pattern "$1" 2>&1 >/dev/null)
-  status=$?
-  [ "$status" -eq 2 ] || fail "--pattern $1: status $status ($out)"
-  [ "$out" = "life: $2" ] || fail "--pattern $1: said '$out', not 'life: $2'"
-}
-refused "$WORK/zero.rle" "$WORK/zero.rle:2: a run count of 0"
-refused "$WORK/highlife.rle" "$WORK/highlife.rle:1: the rule 'B36/S23' is not Conway's B3/S23"
-refused "$WORK/none.rle" "$WORK/none.rle: cannot read it (No such file or directory)"
-refused "$WORK" "$WORK: cannot read it (not a regular file)"
+expect_refusals $NO_DISPLAY <<EOF
+2|life: $WORK/zero.rle:2: a run count of 0|--pattern $WORK/zero.rle
+2|life: $WORK/highlife.rle:1: the rule 'B36/S23' is not Conway's B3/S23|--pattern $WORK/highlife.rle
+2|life: $WORK/none.rle: cannot read it (No such file or directory)|--pattern $WORK/none.rle
+2|life: $WORK: cannot read it (not a regular file)|--pattern $WORK
+EOF
 
 start_xvfb 1024x768
 note "display $DISPLAY"
 
-generation() { "$CHECK" number "$SHOT" 1 13 3 15 | tr -d ' '; }
-live() { "$CHECK" number "$SHOT" 1 34 4 15 | tr -d ' '; }
-title() { xdotool getwindowname "$WID"; }
-# wait_title PATTERN: the window title matches (grep -E) within 5 seconds.
-wait_title() {
-  deadline=$(($(now_ms) + 5000))
-  until title | grep -q -E "$1"; do
-    [ "$(now_ms)" -gt "$deadline" ] && fail "title '$(title)' never matched '$1'"
-    sleep 0.05
-  done
-}
-
-(cd "$WORK/shots" && exec "$LIFE" --pattern "$WORK/gun.rle" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
-LIFE_PID=$!
-wait_window
-help_screen() { "$CHECK" text "$SHOT" 21 3 11 "N - nowy, Q - koniec"; }
+open_life --pattern "$WORK/gun.rle"
 shot_until help_screen
 [ -e "${SHOT%.png}.rle" ] && fail "the help screen saved a board"
 [ "$("$CHECK" colour "$SHOT" 10)" = "85 255 85" ] || fail "standard light green: $("$CHECK" colour "$SHOT" 10)"
@@ -95,25 +69,22 @@ shot_until glider
 
 # A bad file says why on stderr and in the title for a few seconds; the board stays.
 "$DROP" "$WID" "$WORK/zero.rle" || fail "the window did not take the bad drop"
-wait_title "a run count of 0"
+title_matches "a run count of 0"
 shot
 glider || fail "the board changed after a bad drop"
 # Then the title of the pause again, which is still on.
-wait_title '^Gra w życie — 5-second pause$'
+title_is "Gra w życie — 5-second pause"
 
 keys q space
-wait_end "the end screen's key"
-[ "$STATUS" -eq 0 ] || fail "exit status $STATUS; stderr: $(cat "$WORK/stderr.txt")"
+expect_end "the end screen's key" 0
 cat >"$WORK/stderr.want" <<EOF
 life: $WORK/glider.cells: dropped files load only on the board screen; ignored
 life: $WORK/zero.rle:2: a run count of 0
 EOF
-grep -v -e '^CRITICAL' -e '^life: no audio device' "$WORK/stderr.txt" | diff "$WORK/stderr.want" - || fail "stderr is not the two drop lines"
+grep -v -e '^CRITICAL' -e '^life: no audio device' "$WORK/err" | diff "$WORK/stderr.want" - || fail "stderr is not the two drop lines"
 
 # The colour-blind palette: the rings' two colours, in the screenshot and in the window alike.
-(cd "$WORK/shots" && exec "$LIFE" --palette deuteranopia --pattern "$WORK/gun.rle" >/dev/null 2>"$WORK/stderr2.txt") &
-LIFE_PID=$!
-wait_window
+open_life --palette deuteranopia --pattern "$WORK/gun.rle"
 keys space z 0
 shot_until gun
 [ "$("$CHECK" colour "$SHOT" 10)" = "86 180 233" ] || fail "live colour: $("$CHECK" colour "$SHOT" 10)"
@@ -122,7 +93,5 @@ shot_until gun
 window_dump palette
 "$CHECK" window "$WORK/palette.xwd" "$SHOT" || fail "the window does not show the screenshot's colours"
 keys q space
-wait_end "the end screen's key"
-[ "$STATUS" -eq 0 ] || fail "exit status $STATUS with the palette"
-rm -rf "$WORK"
-echo "PASS"
+expect_end "the end screen's key, with the palette" 0
+pass

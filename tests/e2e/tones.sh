@@ -3,22 +3,13 @@
 # beep at 1000 Hz and the empty board's 15000 Hz tone, each judged by its spectrum
 # (spectrum.py): the high tone is a clean 15 kHz whistle with nothing folded below it, the
 # beep a square wave whose overtones stop at half the sample rate.
-#   tones.sh LIFE
-set -u
-LIFE=$(readlink -f "$1")
-SPECTRUM="$(dirname "$(readlink -f "$0")")/spectrum.py"
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-e2e.XXXXXX")
-CHECK=""
 . "$(dirname "$0")/e2e_lib.sh"
+SPECTRUM="$E2E_DIR/spectrum.py"
 # Debian's own Python, where python3-numpy puts numpy.
 PYTHON=/usr/bin/python3
-mkdir -p "$WORK/shots"
 
 start_xvfb 1024x768
-(cd "$WORK/shots" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
-  "$LIFE" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
-LIFE_PID=$!
-wait_window
+open_life SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
 
 # The output is opened again for each tone after a rest, which starts the file afresh.
 keys space
@@ -41,7 +32,5 @@ note "the empty board's tone:"
 keys q
 sleep 0.3
 keys space
-wait_end "the last key"
-[ "$STATUS" -eq 0 ] || fail "exit status $STATUS; stderr: $(cat "$WORK/stderr.txt")"
-rm -rf "$WORK"
-echo "PASS"
+expect_end "the last key" 0
+pass

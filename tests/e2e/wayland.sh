@@ -6,31 +6,13 @@
 # too (scale 2, the missing graphics driver, the compositor dying). The help screen and a
 # board are checked through PrintScreen and through the compositor's own screenshot, which
 # must hold each picture pixel as a whole block of real pixels.
-#   wayland.sh LIFE FRAME_CHECK
-set -u
-LIFE=$(readlink -f "$1")
-CHECK=$(readlink -f "$2")
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-wayland.XXXXXX")
 . "$(dirname "$0")/e2e_lib.sh"
-# CTest counts status 77 as skipped, not passed (tools/install-deps.sh installs weston).
-command -v weston >/dev/null && command -v weston-screenshooter >/dev/null || {
-  echo "SKIP: weston is not installed"
-  exit 77
-}
+# tools/install-deps.sh installs weston.
+command -v weston >/dev/null && command -v weston-screenshooter >/dev/null || skip "weston is not installed"
 
 # The desktop is 1400 x 1100 points at either scale; weston's window is that many pixels
 # times the scale.
 start_xvfb 2900x2300
-
-cleanup_weston() {
-  [ -n "${LIFE_PID:-}" ] && kill "$LIFE_PID" 2>/dev/null
-  [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null
-  cleanup
-}
-trap cleanup_weston EXIT
-
-help_screen() { "$CHECK" text "$SHOT" 21 3 11 "N - nowy, Q - koniec" && "$CHECK" text "$SHOT" 24 3 11 "Z - ze/bez zwloki"; }
-layout3() { "$CHECK" board "$SHOT" | grep -q "^live 220 dead 8780 other 0 grid ok centres ok"; }
 
 # compositor_holds K: the compositor's screenshot shows the last PrintScreen PNG, each of
 # its pixels a K x K block. Tried a few times: the screenshot is taken a moment later.
@@ -86,13 +68,12 @@ start_weston() {
 NAMED="SDL_VIDEODRIVER=wayland"
 FOUND="-u DISPLAY -u SDL_VIDEODRIVER"
 
-# start_life HOW [ARGS...]: the program on the test's compositor, found as HOW says; sets LIFE_PID.
-start_life() {
+# start_wayland HOW [ARGS...]: the program on the test's compositor, found as HOW says.
+start_wayland() {
   how=$1
   shift
-  (cd "$WORK/shots" && exec env $how WAYLAND_DISPLAY=life-test SDL_AUDIODRIVER=dummy \
-    "$LIFE" "$@" >"$WORK/out" 2>"$WORK/err") &
-  LIFE_PID=$!
+  # shellcheck disable=SC2086
+  start_life $how WAYLAND_DISPLAY=life-test SDL_AUDIODRIVER=dummy "$@"
 }
 
 for SCALE in 1 2; do
@@ -100,7 +81,7 @@ for SCALE in 1 2; do
   if [ "$SCALE" = 1 ]; then HOW=$NAMED; else HOW=$FOUND; fi
   note "weston at output scale $SCALE ($HOW)"
   start_weston
-  start_life "$HOW"
+  start_wayland "$HOW"
   sleep 1
   kill -0 "$LIFE_PID" 2>/dev/null || { wait_end "start"; fail "scale $SCALE: the program ended: $(cat "$WORK/err")"; }
   point_at_weston
@@ -114,12 +95,10 @@ for SCALE in 1 2; do
   keys z 3
   shot_until layout3
   compositor_holds $((2 * SCALE))
-  kill -TERM "$LIFE_PID"
-  wait_end "SIGTERM on Wayland"
-  [ "$STATUS" -eq 0 ] || fail "scale $SCALE: status $STATUS"
-  grep . "$WORK/err" && fail "scale $SCALE: stderr: $(cat "$WORK/err")"
+  stop_life "scale $SCALE: SIGTERM on Wayland"
+  quiet "scale $SCALE"
   # A fixed scale counts in points too: --scale 1 is 640 x 480 points, twice the pixels at 2.
-  start_life "$HOW" --scale 1
+  start_wayland "$HOW" --scale 1
   sleep 1
   point_at_weston
   shot_until help_screen
@@ -131,43 +110,31 @@ for SCALE in 1 2; do
   WESTON_PID=""
 done
 
-# one_line FILE WORDS: FILE holds exactly one line, and it has WORDS in it.
-one_line() {
-  [ "$(grep -c . "$1")" -eq 1 ] || fail "$1: not one line: $(cat "$1")"
-  grep -q "$2" "$1" || fail "$1 does not say '$2': $(cat "$1")"
-}
-
 SCALE=1
 start_weston
 # A Wayland session without an X server, as a user's shell has it: no SDL_VIDEODRIVER, no
 # DISPLAY. SDL finds Wayland by itself, and the picture must come up just as when named.
 note "Wayland without X and without SDL_VIDEODRIVER: the picture comes up natively"
-start_life "$FOUND"
+start_wayland "$FOUND"
 sleep 1
 kill -0 "$LIFE_PID" 2>/dev/null || { wait_end "start"; fail "Wayland alone: the program ended: $(cat "$WORK/err")"; }
 point_at_weston
 shot_until help_screen
 compositor_holds 2
-kill -TERM "$LIFE_PID"
-wait_end "SIGTERM on Wayland alone"
-[ "$STATUS" -eq 0 ] || fail "Wayland alone: status $STATUS"
-grep . "$WORK/err" && fail "Wayland alone: stderr: $(cat "$WORK/err")"
+stop_life "Wayland alone: SIGTERM"
+quiet "Wayland alone"
 
 # As on a machine whose graphics drivers are missing: no way to show a picture on Wayland.
 # Both ways of reaching Wayland, the same one line.
-for HOW in "$NAMED" "$FOUND"; do
-  note "no graphics driver for the window ($HOW): one line, status 1, never a blank run"
-  (exec env $HOW WAYLAND_DISPLAY=life-test SDL_AUDIODRIVER=dummy LIBGL_DRIVERS_PATH="$WORK/none" \
-    "$LIFE" >"$WORK/out" 2>"$WORK/err") &
-  LIFE_PID=$!
-  wait_end "no graphics driver"
-  [ "$STATUS" -eq 1 ] || fail "no graphics driver ($HOW): status $STATUS"
-  one_line "$WORK/err" "^life: cannot"
-done
+note "no graphics driver for the window: one line, status 1, never a blank run"
+expect_refusals WAYLAND_DISPLAY=life-test SDL_AUDIODRIVER=dummy LIBGL_DRIVERS_PATH="$WORK/none" <<EOF
+1|life: cannot*|$NAMED
+1|life: cannot*|$FOUND
+EOF
 
 # As a Wayland-only session has it: no X server to fall back on.
 note "the compositor dies: one line, status 1"
-start_life "$FOUND"
+start_wayland "$FOUND"
 sleep 1
 point_at_weston
 shot_until help_screen
@@ -180,5 +147,4 @@ note "figure: the program ended $(($(now_ms) - killed)) ms after its compositor 
 [ "$STATUS" -eq 1 ] || fail "compositor died: status $STATUS"
 one_line "$WORK/err" "display went away"
 
-rm -rf "$WORK"
-echo "PASS"
+pass

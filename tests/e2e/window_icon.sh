@@ -1,18 +1,10 @@
 #!/bin/sh
 # The window carries the program's own icon (on X11, _NET_WM_ICON, which title bars and
 # task bars show): 48 x 48, a transparent corner, the live rings' green.
-#   window_icon.sh LIFE
-set -u
-LIFE=$(readlink -f "$1")
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-icon.XXXXXX")
-CHECK=true
 . "$(dirname "$0")/e2e_lib.sh"
-trap 'cleanup; rm -rf "$WORK"' EXIT
 
 start_xvfb 800x600
-(cd "$WORK" && exec "$LIFE" >"$WORK/out" 2>"$WORK/err") &
-LIFE_PID=$!
-wait_window
+open_life
 # As numbers: width, height, then one ARGB value a pixel, row by row.
 xprop -id "$WID" -notype 32c _NET_WM_ICON >"$WORK/icon" 2>&1 || fail "xprop: $(cat "$WORK/icon")"
 tr -d ' ' <"$WORK/icon" | sed 's/^_NET_WM_ICON=//' | tr ',' '\n' >"$WORK/values"
@@ -21,4 +13,4 @@ tr -d ' ' <"$WORK/icon" | sed 's/^_NET_WM_ICON=//' | tr ',' '\n' >"$WORK/values"
 [ "$(sed -n 3p "$WORK/values")" = 0 ] || fail "the icon's corner is not transparent"
 # 0xFF55FF55, opaque live green, as xprop prints it in decimal.
 grep -qx 4283826005 "$WORK/values" || fail "no live green in the icon"
-echo PASS
+pass
