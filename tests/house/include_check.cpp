@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/house/include_rules.h"
@@ -45,6 +45,28 @@ std::vector<fs::path> cppFiles(const fs::path& top) {
 
 }  // namespace
 
+// The name in `#include "name"`, spaces allowed where the preprocessor allows them. (No
+// std::regex: GCC 12 warns inside it under the sanitizers' flags, and CI treats warnings
+// as errors.)
+bool quotedInclude(std::string_view line, std::string& name) {
+  const auto skipBlanks = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipBlanks();
+  if (line.empty() || line.front() != '#') return false;
+  line.remove_prefix(1);
+  skipBlanks();
+  if (!line.starts_with("include")) return false;
+  line.remove_prefix(7);
+  skipBlanks();
+  if (line.empty() || line.front() != '"') return false;
+  line.remove_prefix(1);
+  const size_t end = line.find('"');
+  if (end == std::string_view::npos) return false;
+  name = std::string(line.substr(0, end));
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: life_include_check <top of the tree> <table>\n";
@@ -61,17 +83,15 @@ int main(int argc, char** argv) {
 
   try {
     const house::IncludeRules rules(table.str());
-    const std::regex include(R"(^\s*#\s*include\s*"([^"]*)\")");
     int wrong = 0;
     int checked = 0;
     for (const fs::path& file : cppFiles(top)) {
       std::ifstream source(top / file);
       std::string line;
       for (int number = 1; std::getline(source, line); ++number) {
-        std::smatch match;
-        if (!std::regex_search(line, match, include)) continue;
+        std::string included;
+        if (!quotedInclude(line, included)) continue;
         ++checked;
-        const std::string included = match[1];
         std::string why;
         if (!fs::is_regular_file(top / included)) {
           why = "no such file from the top of the tree; includes are spelt from there";
