@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "runtime/key_text.h"
 
@@ -37,48 +38,23 @@ struct InputEvent {
   };
 
   Kind kind = Kind::Key;
-  KeyText key;
+  KeyText key{};
   PointerButton button = PointerButton::None;
-  PointerPlace place;
+  PointerPlace place{};
   int wheelSteps = 0;
   int status = 0;
-  std::string path;
+  std::string path{};
 
-  static InputEvent ofKey(KeyText key) {
-    InputEvent event;
-    event.key = key;
-    return event;
-  }
+  static InputEvent ofKey(KeyText key) { return {.key = key}; }
   static InputEvent pointer(Kind kind, PointerButton button, PointerPlace place) {
-    InputEvent event;
-    event.kind = kind;
-    event.button = button;
-    event.place = place;
-    return event;
+    return {.kind = kind, .button = button, .place = place};
   }
-  static InputEvent wheel(int steps) {
-    InputEvent event;
-    event.kind = Kind::Wheel;
-    event.wheelSteps = steps;
-    return event;
-  }
-  static InputEvent pause() {
-    InputEvent event;
-    event.kind = Kind::Pause;
-    return event;
-  }
+  static InputEvent wheel(int steps) { return {.kind = Kind::Wheel, .wheelSteps = steps}; }
+  static InputEvent pause() { return {.kind = Kind::Pause}; }
   static InputEvent droppedFile(std::string path) {
-    InputEvent event;
-    event.kind = Kind::DroppedFile;
-    event.path = std::move(path);
-    return event;
+    return {.kind = Kind::DroppedFile, .path = std::move(path)};
   }
-  static InputEvent quit(int status) {
-    InputEvent event;
-    event.kind = Kind::Quit;
-    event.status = status;
-    return event;
-  }
+  static InputEvent quit(int status) { return {.kind = Kind::Quit, .status = status}; }
 };
 
 // Takes the events that are not keys (keys wait in the type-ahead queue) as the runtime
