@@ -12,17 +12,25 @@ set -u
 
 E2E_DIR=$(cd "$(dirname "$0")" && pwd)
 LIFE_LAUNCHER=""
+# A script of the older kind takes its own positional arguments and makes its own WORK: its
+# arguments are left to it (windows.sh, until it names its tools too).
+named=true
 for arg; do
-  case $arg in
-    LIFE=* | CHECK=* | CLOSE=* | SAVER=* | DROP=* | GIFS=* | BUILD=* | APP_ID=* | LIFE_LAUNCHER=*)
-      eval "${arg%%=*}=\${arg#*=}"
-      ;;
-    *)
-      echo "$0: unknown argument '$arg' (NAME=PATH expected)" >&2
-      exit 2
-      ;;
-  esac
+  case $arg in [A-Z]*=*) ;; *) named=false ;; esac
 done
+if $named; then
+  for arg; do
+    case $arg in
+      LIFE=* | CHECK=* | CLOSE=* | SAVER=* | DROP=* | GIFS=* | BUILD=* | APP_ID=* | LIFE_LAUNCHER=*)
+        eval "${arg%%=*}=\${arg#*=}"
+        ;;
+      *)
+        echo "$0: unknown argument '$arg'" >&2
+        exit 2
+        ;;
+    esac
+  done
+fi
 : "${BUILD:=$E2E_DIR/../../build/ci}"
 : "${LIFE:=$BUILD/app/life}" "${CHECK:=$BUILD/tests/e2e/life_frame_check}"
 : "${CLOSE:=$BUILD/tests/e2e/life_close_window}" "${SAVER:=$BUILD/tests/e2e/life_screensaver}"
@@ -37,9 +45,11 @@ BUILD=$(readlink -f "$BUILD")
 export LANG=C.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-$(basename "$0" .sh).XXXXXX")
-# The program always starts here: screenshots without a folder of their own come here.
-mkdir -p "$WORK/shots"
+if [ -z "${WORK:-}" ]; then
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-$(basename "$0" .sh).XXXXXX")
+  # The program always starts here: screenshots without a folder of their own come here.
+  mkdir -p "$WORK/shots"
+fi
 
 fail() {
   echo "FAIL: $*" >&2
