@@ -165,9 +165,8 @@
 
   // The page controls as a strip across the top, or, where that would cost the picture
   // size and there is room (a phone in landscape), as a column at the left. Picture and bar
-  // centred in what is left; in portrait the picture at the top, where a phone's keyboard
-  // leaves it in sight, and the bar at the bottom, under the thumbs. Edges on whole device
-  // pixels.
+  // centred together in what is left, the bar beside or right below the picture. Edges on
+  // whole device pixels.
   function layout() {
     const width = document.documentElement.clientWidth;
     const fullHeight = document.documentElement.clientHeight;
@@ -186,7 +185,8 @@
     const besideTools = inColumn ? TOOLS_COLUMN : 0;
     const groupLeft = snap(Math.max(0, (width - groupWidth - besideTools) / 2));
     const left = groupLeft + besideTools;
-    const top = above + (barShown && !beside ? 0 : snap(Math.max(0, (height - groupHeight) / 2)));
+    // Picture and bar sit together in the middle of the space, upright as on their side.
+    const top = above + snap(Math.max(0, (height - groupHeight) / 2));
     if (inColumn) {
       tools.classList.add("column");
       tools.style.left = groupLeft + "px";
@@ -198,7 +198,7 @@
     // The note line stays clear of a bar below the picture.
     note.style.bottom = (barShown && !beside ? BAR_BELOW : 0) + 8 + "px";
     if (beside) place(keybar, left + pictureWidth, top, BAR_BESIDE, pictureHeight);
-    else place(keybar, left, Math.max(top + pictureHeight, snap(above + height - BAR_BELOW)), pictureWidth, BAR_BELOW);
+    else place(keybar, left, top + pictureHeight, pictureWidth, BAR_BELOW);
   }
 
   function showKeybar(shown) {
@@ -232,11 +232,27 @@
     if (waitingFor === "anyKey") deliver(KEYS.character + 0x20);
   });
 
-  for (const button of keybar.querySelectorAll("button[data-key]")) {
-    // The buttons never take the focus, so the keyboard's keys still go to the page.
+  for (const button of keybar.querySelectorAll("button[data-for]")) {
+    // The buttons never take the focus, so the keyboard's keys (and the prompt's field)
+    // keep it.
     button.addEventListener("pointerdown", (event) => event.preventDefault());
-    button.addEventListener("click", () => deliver(packCharacter(button.dataset.key)));
+    const named = button.dataset.named;
+    button.addEventListener("click", () => deliver(named ? KEYS.named[named] : packCharacter(button.dataset.key)));
   }
+  // The bar offers what the screen takes: the board's keys, the prompt's digits, point,
+  // deletion and Enter, or one key to go on where any key will do. Reached from the board
+  // (the chart, the end screen) Q stays beside it: on the chart it ends the program.
+  let lastGroup = "any";
+  function showKeysFor(wait) {
+    const group = wait === "line" ? "line" : wait === "boardKeys" ? "board" : "any";
+    const keepQuit = group === "any" && (lastGroup === "board" || (lastGroup === "any" && quitKept));
+    quitKept = keepQuit;
+    lastGroup = group;
+    for (const button of keybar.querySelectorAll("button[data-for]")) {
+      button.hidden = button.dataset.for !== group && !(keepQuit && button.dataset.key === "Q");
+    }
+  }
+  let quitKept = false;
   toggle.addEventListener("pointerdown", (event) => event.preventDefault());
   toggle.addEventListener("click", () => showKeybar(keybar.hidden));
 
@@ -261,6 +277,7 @@
 
   function setWaitingFor(wait) {
     waitingFor = wait;
+    showKeysFor(wait);
     const line = wait === "line";
     if (line === !entry.hidden) return;
     entry.hidden = !line;
@@ -525,6 +542,8 @@
     ['#keybar [data-key="Z"] small', "textContent", _("pause")],
     ['#keybar [data-key=" "] small', "textContent", _("generation")],
     ['#keybar [data-key=" "]', "aria-label", _("Next generation")],
+    ["#keybar .any", "textContent", _("go on")],
+    ['#keybar [data-named="Backspace"]', "aria-label", _("Delete")],
     ["#restart", "textContent", _("Start again")],
     ["#served-how", "textContent", _("This page must be opened over HTTP, not as a file. In the project's folder run")],
     ["#served-then", "textContent", _("and open")],
@@ -536,6 +555,7 @@
 
   document.getElementById("restart").addEventListener("click", () => window.location.reload());
   window.addEventListener("resize", layout);
+  showKeysFor(waitingFor);
   showKeybar(matchMedia("(pointer: coarse)").matches);
 
   // Opened as a file, the browser will not load the program's WebAssembly: say how to serve it.

@@ -51,7 +51,8 @@ function layoutOf() {
     viewport: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
     picture: box(document.getElementById("screen")),
     bar: bar.hidden ? null : box(bar),
-    buttons: Array.from(bar.querySelectorAll("button"), (button) => ({ key: button.dataset.key ?? "toggle", ...box(button) })),
+    buttons: Array.from(bar.querySelectorAll("button:not([hidden])"),
+      (button) => ({ key: button.dataset.key ?? button.dataset.named ?? "toggle", ...box(button) })),
   };
 }
 
@@ -59,8 +60,17 @@ function layoutOf() {
 const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) < 0.05, `${what}: ${actual}, not ${expected}`);
 const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
+// The keys the bar offers on each kind of screen, and the toggle beside them.
+const BAR_KEYS = {
+  board: [" ", "1", "2", "3", "4", "5", "N", "Q", "W", "Z", "toggle"],
+  prompt: ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "Backspace", "Enter", "toggle"],
+  any: [" ", "toggle"],
+  // The chart and the end screen, reached from the board: Q ends the program there.
+  afterBoard: [" ", "Q", "toggle"],
+};
+
 // The bar is shown beside or below the picture, inside the screen, every key big enough.
-function checkTouchLayout(layout, what) {
+function checkTouchLayout(layout, what, keys = BAR_KEYS.board) {
   assert.ok(layout.bar, `${what}: the bar of keys is shown`);
   assert.ok(!overlaps(layout.bar, layout.picture), `${what}: the bar lies outside the picture`);
   if (layout.tools) {
@@ -70,7 +80,7 @@ function checkTouchLayout(layout, what) {
     assert.ok(b.left >= 0 && b.top >= layout.above && b.right <= layout.viewport.width + 0.01 && b.bottom <= layout.viewport.height + 0.01,
       `${what}: ${JSON.stringify(b)} inside the screen`);
   }
-  assert.deepEqual(layout.buttons.map((b) => b.key).sort(), [" ", "1", "2", "3", "4", "5", "N", "Q", "W", "Z", "toggle"].sort());
+  assert.deepEqual(layout.buttons.map((b) => b.key).sort(), [...keys].sort(), `${what}: the keys offered`);
   for (const button of layout.buttons) {
     assert.ok(button.width >= MIN_TOUCH_TARGET && button.height >= MIN_TOUCH_TARGET,
       `${what}: key ${JSON.stringify(button.key)} is ${button.width} x ${button.height}`);
@@ -110,8 +120,12 @@ test("a phone by touch: tap, the decimal keyboard, the bar's keys, in portrait a
   const portrait = await page.evaluate(layoutOf);
   near(portrait.picture.width, 390, "portrait: the picture's width");
   near(portrait.picture.height, 292.5, "portrait: the picture's height");
-  checkTouchLayout(portrait, "portrait");
-  assert.ok(portrait.bar.top >= portrait.picture.bottom, "portrait: the bar is below the picture");
+  checkTouchLayout(portrait, "portrait, the help screen", BAR_KEYS.any);
+  // Upright, picture and bar sit together in the middle of the space below the controls.
+  near(portrait.bar.top, portrait.picture.bottom, "portrait: the bar right below the picture");
+  const [aboveGroup, belowGroup] = [portrait.picture.top - portrait.above, portrait.viewport.height - portrait.bar.bottom];
+  assert.ok(aboveGroup > 100 && Math.abs(aboveGroup - belowGroup) <= 1 / portrait.ratio,
+    `portrait: ${aboveGroup} above the picture, ${belowGroup} below the bar`);
   await keepScreenshot(page, "phone-help");
 
   // A tap on the help screen is its key; the prompt's text field opens the decimal keyboard.
@@ -123,16 +137,19 @@ test("a phone by touch: tap, the decimal keyboard, the bar's keys, in portrait a
     return { focused: document.activeElement === entry, inputMode: entry.inputMode, opacity: getComputedStyle(entry).opacity };
   });
   assert.deepEqual(field, { focused: true, inputMode: "decimal", opacity: "0" });
+  checkTouchLayout(await page.evaluate(layoutOf), "portrait, the prompt", BAR_KEYS.prompt);
   await keepScreenshot(page, "phone-prompt");
 
   // What the phone's keyboard types and deletes reaches the program's line editor key by
-  // key; the field keeps nothing of its own.
+  // key; the field keeps nothing of its own. The bar's digits, deletion and Enter do the
+  // same, and leave the field its focus.
   await page.keyboard.insertText("5");
-  await page.keyboard.insertText("7");
-  await page.evaluate(() => document.execCommand("delete"));
+  await page.tap('#keybar button[data-key="7"]');
+  await page.tap('#keybar button[data-named="Backspace"]');
   await page.keyboard.insertText("0");
   assert.equal(await page.inputValue("#entry"), " ");
-  await page.keyboard.press("Enter");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "entry", "the bar leaves the field its focus");
+  await page.tap('#keybar button[data-named="Enter"]');
   await expectScreen(page, "board_50", phoneReplay);
   assert.equal(await page.evaluate(() => document.activeElement.id), "", "the field lets the keyboard close");
 
@@ -158,10 +175,12 @@ test("a phone by touch: tap, the decimal keyboard, the bar's keys, in portrait a
 
   await page.tap('#keybar button[data-key="W"]');
   await expectScreen(page, "chart", phoneReplay);
+  checkTouchLayout(await page.evaluate(layoutOf), "landscape, the chart", BAR_KEYS.afterBoard);
   await keepScreenshot(page, "phone-chart");
   await page.tap('#keybar button[data-key="Q"]');
   await expectScreen(page, "end", phoneReplay);
-  await page.tap("#screen");
+  checkTouchLayout(await page.evaluate(layoutOf), "landscape, the end screen", BAR_KEYS.afterBoard);
+  await page.tap("#keybar button.any");
   await page.locator("#ending").waitFor({ state: "visible", timeout: SCREEN_TIMEOUT_MILLIS });
   assert.ok(phoneReplay.ended, "life_replay should have seen the program end too");
   assert.deepEqual(errors, []);
@@ -227,7 +246,7 @@ test("desktop screens: a whole multiple of 640 x 480 device pixels, centred, the
     if (viewport.width === 1920) {
       await page.click("#keys-toggle");
       const withBar = await page.evaluate(layoutOf);
-      checkTouchLayout(withBar, `${what} with the bar`);
+      checkTouchLayout(withBar, `${what} with the bar`, BAR_KEYS.any);
       assert.equal(withBar.picture.width, 1280, `${what}: the bar leaves the picture its scale`);
       await page.click("#keys-toggle");
       assert.equal((await page.evaluate(layoutOf)).bar, null, `${what}: the toggle hides the bar again`);
