@@ -1,6 +1,6 @@
 #!/bin/sh
 # What the desktop tells a user around the picture: where a screenshot went (stdout and the
-# title), the pause in the title, a refused probability in the title, each in Polish for a
+# title), the pause and the hold in the title, a refused probability in the title, each in Polish for a
 # Polish user and in English otherwise, the screensaver allowed while nothing moves, the
 # Pictures folder, and the board's keys under a Russian layout.
 . "$(dirname "$0")/e2e_lib.sh"
@@ -52,6 +52,10 @@ title_is "Gra w życie — zwłoka 5 s"
 saver_is on "with the pause on"
 keys z
 title_is "Gra w życie"
+keys Pause
+title_is "Gra w życie — wstrzymane"
+keys Pause
+title_is "Gra w życie"
 stop_life "SIGTERM"
 quiet "the Pictures folder"
 
@@ -99,6 +103,10 @@ shot_until fresh_prompt
 typing 50
 keys Return
 shot_until board_screen
+keys Pause
+title_is "Gra w życie — held"
+keys Pause
+title_is "Gra w życie"
 keys Cyrillic_ya # Z
 title_is "Gra w życie — 5-second pause"
 keys 3
