@@ -66,7 +66,17 @@
   const openPattern = document.getElementById("open-pattern");
   const patternFile = document.getElementById("pattern-file");
   const paletteSelect = document.getElementById("palette");
+  const paceSelect = document.getElementById("pace");
   const keys = [];
+  // The pointer, the wheel and Pause, packed for the program (web_device.cpp): the kind in
+  // bits 0-2; for the pointer, on the picture in bit 3, x from bit 4 and y from bit 14;
+  // for the wheel, the steps + 512 from bit 4.
+  const INPUT = { press: 1, move: 2, release: 3, wheel: 4, pause: 5 };
+  const inputs = [];
+  // The pace's steps, as the program's wheel takes them; the page starts at a clock tick.
+  const PACES = ["1", "2", "5", "10", "18.2", "30", "60", "120", "max"];
+  const TICK_PACE = 4;
+  let paceIndex = TICK_PACE;
   const files = [];
   let boardShown = false;
   let problemTimer = null;
@@ -109,6 +119,31 @@
     if (!running || packed < 0) return;
     if (keys.length < QUEUE_LIMIT) keys.push(packed);
     if (wake) wake();
+  }
+
+  function deliverInput(packed) {
+    if (!running) return;
+    // Moves come many a frame: only where the pointer got to counts.
+    const kind = packed & 7;
+    if (kind === INPUT.move && inputs.length > 0 && (inputs[inputs.length - 1] & 7) === INPUT.move) {
+      inputs[inputs.length - 1] = packed;
+    } else if (inputs.length < QUEUE_LIMIT) {
+      inputs.push(packed);
+    }
+    if (wake) wake();
+  }
+
+  // Where a pointer event is in the screen's own pixels (640 x 480, 320 x 200 at the end).
+  function pointerInput(kind, event) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    const on = x >= 0 && y >= 0 && x < canvas.width && y < canvas.height;
+    return kind | (on ? 8 | (x << 4) | (y << 14) : 0);
+  }
+
+  function deliverWheel(steps) {
+    deliverInput(INPUT.wheel | ((steps + 512) << 4));
   }
 
   // Browsers start sound only after a tap, a click or a key: the first one unlocks it and
@@ -219,6 +254,12 @@
   window.addEventListener("keydown", (event) => {
     if (!running) return;
     unlockAudio();
+    // Pause has no key text: it holds the board and lets it run on.
+    if (event.key === "Pause") {
+      event.preventDefault();
+      if (!event.repeat) deliverInput(INPUT.pause);
+      return;
+    }
     const chord = event.ctrlKey || event.altKey || event.metaKey;
     const packed = !chord && event.key === "," ? packCharacter(atPrompt(",")) : packKey(event);
     if (packed < 0) return;
@@ -232,7 +273,43 @@
     if (waitingFor === "anyKey") deliver(KEYS.character + 0x20);
   });
 
-  for (const button of keybar.querySelectorAll("button[data-for]")) {
+  // The mouse button or a finger on the picture draws on the board; the program decides
+  // what a press means on each screen. Captured, a drag that leaves the picture still ends.
+  canvas.addEventListener("pointerdown", (event) => {
+    if (event.pointerType === "mouse" && event.button !== 0) return;
+    if (!event.isPrimary) return;
+    // On the board a drag must not select or scroll; elsewhere a tap keeps its old meaning.
+    if (boardShown) event.preventDefault();
+    canvas.setPointerCapture(event.pointerId);
+    deliverInput(pointerInput(INPUT.press, event));
+  });
+  canvas.addEventListener("pointermove", (event) => {
+    if (event.isPrimary) deliverInput(pointerInput(INPUT.move, event));
+  });
+  for (const type of ["pointerup", "pointercancel"]) {
+    canvas.addEventListener(type, (event) => {
+      if (event.isPrimary && canvas.hasPointerCapture(event.pointerId)) {
+        deliverInput(pointerInput(INPUT.release, event));
+      }
+    });
+  }
+  // The wheel over the picture steps the pace, as the control does.
+  canvas.addEventListener("wheel", (event) => {
+    if (!boardShown || event.deltaY === 0) return;
+    event.preventDefault();
+    const steps = event.deltaY < 0 ? 1 : -1;
+    paceIndex = Math.max(0, Math.min(PACES.length - 1, paceIndex + steps));
+    paceSelect.value = PACES[paceIndex];
+    deliverInput(pointerInput(INPUT.move, event));
+    deliverWheel(steps);
+  }, { passive: false });
+
+  for (const button of keybar.querySelectorAll("button[data-input]")) {
+    button.addEventListener("pointerdown", (event) => event.preventDefault());
+    button.addEventListener("click", () => deliverInput(INPUT[button.dataset.input]));
+  }
+
+  for (const button of keybar.querySelectorAll("button[data-for]:not([data-input])")) {
     // The buttons never take the focus, so the keyboard's keys (and the prompt's field)
     // keep it.
     button.addEventListener("pointerdown", (event) => event.preventDefault());
@@ -401,6 +478,23 @@
   try {
     if (localStorage.getItem("life.palette") === "deuteranopia") paletteSelect.value = "deuteranopia";
   } catch (error) {}
+  // The pace control is the wheel over the picture: its steps from the one chosen before.
+  for (const pace of PACES) {
+    const option = document.createElement("option");
+    option.value = pace;
+    option.textContent = pace;
+    paceSelect.appendChild(option);
+  }
+  paceSelect.value = PACES[TICK_PACE];
+  paceSelect.addEventListener("change", () => {
+    const chosen = PACES.indexOf(paceSelect.value);
+    const box = canvas.getBoundingClientRect();
+    deliverInput(pointerInput(INPUT.move, { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2 }));
+    deliverWheel(chosen - paceIndex);
+    paceIndex = chosen;
+    paceSelect.blur();
+  });
+
   paletteSelect.addEventListener("change", () => {
     try {
       localStorage.setItem("life.palette", paletteSelect.value);
@@ -458,10 +552,15 @@
       nextKey() {
         return keys.length > 0 ? keys.shift() : -1;
       },
+      nextInput() {
+        return inputs.length > 0 ? inputs.shift() : -1;
+      },
       waitingFor: setWaitingFor,
       boardShown(shown) {
         boardShown = shown;
         openPattern.disabled = !shown || !running;
+        // The pace means something only while the board runs.
+        paceSelect.disabled = !shown || !running;
       },
       nextFile() {
         return files.length > 0 ? files.shift() : null;
@@ -544,6 +643,10 @@
     ['#keybar [data-key=" "]', "aria-label", _("Next generation")],
     ["#keybar .any", "textContent", _("go on")],
     ['#keybar [data-named="Backspace"]', "aria-label", _("Delete")],
+    ['#keybar [data-input="pause"] small', "textContent", _("hold")],
+    ['#keybar [data-input="pause"]', "aria-label", _("Hold the board or let it run on (Pause)")],
+    ["#pace-label", "textContent", _("Pace")],
+    ["#pace", "title", _("Generations a second; max: as fast as it goes")],
     ["#restart", "textContent", _("Start again")],
     ["#served-how", "textContent", _("This page must be opened over HTTP, not as a file. In the project's folder run")],
     ["#served-then", "textContent", _("and open")],

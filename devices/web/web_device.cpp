@@ -15,6 +15,8 @@ EM_JS(void, lifePagePresent, (const uint8_t* rgba, int width, int height, const 
   Module.lifePage.present(HEAPU8, rgba, width, height, HEAP32, rects >> 2, count);
 });
 EM_JS(int, lifePageNextKey, (), { return Module.lifePage.nextKey(); });
+// The pointer, the wheel and Pause, packed as the page's INPUT table says; -1 when none waits.
+EM_JS(int, lifePageNextInput, (), { return Module.lifePage.nextInput(); });
 EM_JS(double, lifePageMillisSinceMidnight, (), { return Module.lifePage.millisSinceMidnight(); });
 EM_ASYNC_JS(void, lifePageSleep, (double millis), { await Module.lifePage.sleep(millis); });
 EM_JS(void, lifePageTone, (int frequency, double millis), { Module.lifePage.tone(frequency, millis); });
@@ -116,6 +118,30 @@ int WebDevice::convertPiece(const runtime::Screen& screen, runtime::DirtyRect re
   return 1;
 }
 
+namespace {
+
+// The page's packing (life_page.js, INPUT): the kind in bits 0-2; for the pointer, on the
+// picture in bit 3, x from bit 4 and y from bit 14; for the wheel, steps + 512 from bit 4.
+runtime::InputEvent unpackInput(int packed) {
+  using Kind = runtime::InputEvent::Kind;
+  const int kind = packed & 7;
+  if (kind == 4) return runtime::InputEvent::wheel(((packed >> 4) & 1023) - 512);
+  if (kind == 5) return runtime::InputEvent::pause();
+  const runtime::PointerPlace place =
+      (packed & 8) != 0 ? runtime::PointerPlace::at((packed >> 4) & 1023, (packed >> 14) & 1023)
+                        : runtime::PointerPlace::off();
+  const Kind pointerKind = kind == 1   ? Kind::PointerPress
+                           : kind == 3 ? Kind::PointerRelease
+                                       : Kind::PointerMove;
+  return runtime::InputEvent::pointer(pointerKind,
+                                      pointerKind == Kind::PointerMove
+                                          ? runtime::PointerButton::None
+                                          : runtime::PointerButton::Left,
+                                      place);
+}
+
+}  // namespace
+
 bool WebDevice::nextInput(runtime::InputEvent& event) {
   // -1 when no key waits.
   const int packed = lifePageNextKey();
@@ -124,6 +150,11 @@ bool WebDevice::nextInput(runtime::InputEvent& event) {
     event = runtime::InputEvent::ofKey((packed & PackedScanCode) != 0
                                            ? runtime::KeyText::scanCode(code)
                                            : runtime::KeyText::character(code));
+    return true;
+  }
+  const int input = lifePageNextInput();
+  if (input >= 0) {
+    event = unpackInput(input);
     return true;
   }
   // A name of any length, whole: a name cut short here would open another file.

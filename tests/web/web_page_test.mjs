@@ -52,7 +52,7 @@ function layoutOf() {
     picture: box(document.getElementById("screen")),
     bar: bar.hidden ? null : box(bar),
     buttons: Array.from(bar.querySelectorAll("button:not([hidden])"),
-      (button) => ({ key: button.dataset.key ?? button.dataset.named ?? "toggle", ...box(button) })),
+      (button) => ({ key: button.dataset.key ?? button.dataset.named ?? button.dataset.input ?? "toggle", ...box(button) })),
   };
 }
 
@@ -62,7 +62,7 @@ const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bot
 
 // The keys the bar offers on each kind of screen, and the toggle beside them.
 const BAR_KEYS = {
-  board: [" ", "1", "2", "3", "4", "5", "N", "Q", "W", "Z", "toggle"],
+  board: [" ", "1", "2", "3", "4", "5", "N", "Q", "W", "Z", "pause", "toggle"],
   prompt: ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "Backspace", "Enter", "toggle"],
   any: [" ", "toggle"],
   // The chart and the end screen, reached from the board: Q ends the program there.
