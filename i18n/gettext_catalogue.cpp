@@ -22,6 +22,9 @@ void useUserLanguage(const std::string& folder) {
   bindtextdomain(Domain, folder.c_str());
   // Window titles and the page need UTF-8 whatever the terminal's character set.
   bind_textdomain_codeset(Domain, "UTF-8");
+  // The C library's own messages (strerror's "Brak dostępu") too: in the C character type
+  // they would lose their Polish letters to question marks.
+  bind_textdomain_codeset("libc", "UTF-8");
 }
 
 }  // namespace i18n

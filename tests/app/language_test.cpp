@@ -3,9 +3,11 @@
 // with a point, as the prompt has always taken them.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/options.h"
@@ -37,8 +39,11 @@ TEST_F(Language, PolishLocaleGivesPolishMessages) {
             "\u201e"
             "extra\u201d: program nie przyjmuje argument\u00f3w, tylko opcje");
   EXPECT_TRUE(app::helpText().starts_with("u\u017cycie: life")) << app::helpText();
+  // The system's reasons, as a pattern or a screenshot refusal quotes them, with their letters.
+  EXPECT_STREQ(std::strerror(EACCES), "Brak dost\u0119pu");
   speak("C.UTF-8");
   EXPECT_EQ(refusal("--bogus"), "unknown option '--bogus'");
+  EXPECT_STREQ(std::strerror(EACCES), "Permission denied");
 }
 
 TEST_F(Language, NumbersKeepTheirPointUnderAPolishLocale) {
