@@ -1,5 +1,6 @@
 // Entry point of the browser build: the program itself on the web device. The page loads
 // life.js, which calls main once; the waits inside yield to the browser.
+#include "app/pattern_file.h"
 #include "app/program.h"
 #include "devices/web/web_device.h"
 #include "runtime/runtime.h"
@@ -9,7 +10,18 @@ int main() {
   // the program sleeps.
   static devices::WebDevice device;
   static runtime::Runtime runtime(device);
-  const int status = app::runProgram(runtime);
+  // A shared link starts from its pattern after the help screen, as --pattern does; a
+  // pattern refused is said in the page's note line and the program starts as ever.
+  int status = 0;
+  life::Pattern pattern;
+  std::string error;
+  const std::string linked = devices::WebDevice::linkedPatternPath();
+  if (!linked.empty() && app::loadPatternFile(linked, pattern, error)) {
+    status = app::runProgramFromPattern(runtime, pattern);
+  } else {
+    if (!linked.empty()) device.reportProblem("life: " + error);
+    status = app::runProgram(runtime);
+  }
   device.announceEnd(status);
   return status;
 }

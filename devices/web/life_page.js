@@ -64,6 +64,10 @@
   const ending = document.getElementById("ending");
   const tools = document.getElementById("tools");
   const openPattern = document.getElementById("open-pattern");
+  const shareButton = document.getElementById("share");
+  const savePattern = document.getElementById("save-pattern");
+  // What the board, once the program hands it over, is for: "share", "save" or null.
+  let boardRequest = null;
   const patternFile = document.getElementById("pattern-file");
   const paletteSelect = document.getElementById("palette");
   const paceSelect = document.getElementById("pace");
@@ -447,6 +451,45 @@
     }, NOTICE_MILLIS);
   }
 
+  // ---- sharing and saving the board ----------------------------------------------------
+
+  // A link to this page whose fragment holds the board as RLE, percent-encoded.
+  const LINK_PREFIX = "#rle=";
+  let linkedRle = null;
+  if (location.hash.startsWith(LINK_PREFIX)) {
+    try {
+      linkedRle = decodeURIComponent(location.hash.slice(LINK_PREFIX.length));
+    } catch (e) {
+      linkedRle = location.hash.slice(LINK_PREFIX.length);
+    }
+  }
+
+  function askForBoard(request) {
+    if (!boardShown || !running) return;
+    boardRequest = request;
+    if (wake) wake();
+  }
+  function handBoard(request, text) {
+    if (request === "share") {
+      const link = location.origin + location.pathname + LINK_PREFIX + encodeURIComponent(text);
+      shareButton.dataset.link = link;
+      const told = () => notice(_("Link to this board copied"));
+      if (navigator.clipboard) navigator.clipboard.writeText(link).then(told, () => notice(link));
+      else notice(link);
+    } else if (request === "save") {
+      // The same file the desktop saves beside a screenshot.
+      const anchor = document.createElement("a");
+      anchor.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+      anchor.download = "life.rle";
+      anchor.click();
+      setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
+    }
+  }
+  for (const [button, request] of [[shareButton, "share"], [savePattern, "save"]]) {
+    button.addEventListener("pointerdown", (event) => event.preventDefault());
+    button.addEventListener("click", () => askForBoard(request));
+  }
+
   // A file dropped or chosen goes to the program, which takes it only on the board.
   function takeFile(file) {
     if (!running || !file) return;
@@ -561,6 +604,21 @@
         openPattern.disabled = !shown || !running;
         // The pace means something only while the board runs.
         paceSelect.disabled = !shown || !running;
+        shareButton.disabled = savePattern.disabled = !shown || !running;
+      },
+      boardWanted() {
+        return boardRequest !== null;
+      },
+      boardText(text) {
+        const request = boardRequest;
+        boardRequest = null;
+        if (text !== null) handBoard(request, text);
+      },
+      // The pattern a shared link carries, once: null without one.
+      linkedPattern() {
+        const text = linkedRle;
+        linkedRle = null;
+        return text;
       },
       nextFile() {
         return files.length > 0 ? files.shift() : null;
@@ -628,6 +686,9 @@
   for (const [selector, attribute, text] of [
     ["#open-pattern", "textContent", _("Open pattern…")],
     ["#open-pattern", "title", _("RLE or .cells; also dropped on the board")],
+    ["#share", "textContent", _("Share")],
+    ["#share", "title", _("Copies a link that opens this board")],
+    ["#save-pattern", "textContent", _("Save pattern")],
     ["#palette-label", "textContent", _("Colours")],
     ['#palette option[value="standard"]', "textContent", _("standard")],
     ['#palette option[value="deuteranopia"]', "textContent", _("for colour blindness (deuteranopia)")],

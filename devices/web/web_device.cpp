@@ -56,6 +56,22 @@ EM_JS(void, lifePageNotice, (const char* line, int length), {
   Module.lifePage.notice(UTF8ToString(line, length));
 });
 EM_JS(int, lifePagePalette, (), { return Module.lifePage.palette(); });
+EM_JS(int, lifePageBoardWanted, (), { return Module.lifePage.boardWanted() ? 1 : 0; });
+EM_JS(void, lifePageBoardText, (const char* text, int length), {
+  Module.lifePage.boardText(length < 0 ? null : UTF8ToString(text, length));
+});
+// The pattern of a shared link, written as link.rle in the patterns' folder (the working
+// one); 1, or 0 without one.
+EM_JS(int, lifePageLinkedPattern, (), {
+  const text = Module.lifePage.linkedPattern();
+  if (text === null) return 0;
+  try {
+    FS.mkdir("/patterns");
+  } catch (e) {}
+  FS.chdir("/patterns");
+  FS.writeFile("link.rle", text);
+  return 1;
+});
 // clang-format on
 
 namespace devices {
@@ -183,6 +199,7 @@ void WebDevice::waitUntil(int64_t deadlineMicros) {
     millis = left > 0 ? std::ceil(static_cast<double>(left) / 1000.0) : 0.0;
   }
   lifePageSleep(millis);
+  answerBoardRequest();
   // A palette chosen while the program waits shows at once, not with the next change.
   if (shown_ != nullptr && takePaletteChoice()) {
     if (convertPiece(*shown_, runtime::DirtyRect{0, 0, shown_->width(), shown_->height()}, 0) !=
@@ -196,7 +213,23 @@ void WebDevice::startTone(int frequency, int64_t durationMicros) {
   lifePageTone(frequency, static_cast<double>(durationMicros) / 1000.0);
 }
 
+std::string WebDevice::linkedPatternPath() {
+  const int size = lifePageLinkedPattern();
+  return size == 0 ? std::string() : std::string("link.rle");
+}
+
+void WebDevice::answerBoardRequest() {
+  if (lifePageBoardWanted() == 0) return;
+  if (board_ == nullptr) {
+    lifePageBoardText(nullptr, -1);
+    return;
+  }
+  const std::string text = board_->text();
+  lifePageBoardText(text.data(), static_cast<int>(text.size()));
+}
+
 void WebDevice::waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) {
+  board_ = board;
   lifePageBoardShown(board != nullptr ? 1 : 0);
   switch (wait) {
     case runtime::KeyWait::AnyKey: lifePageWaitingFor("anyKey"); break;

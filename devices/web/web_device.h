@@ -40,12 +40,20 @@ class WebDevice : public runtime::Device {
   // Tells the page that the program has ended, so it can offer to start again.
   void announceEnd(int status);
 
+  // The pattern a shared link carries (the page's #rle=), put into the program's file
+  // system; its path, or empty when the page was opened without one.
+  static std::string linkedPatternPath();
+
  private:
   // Converts the piece's pixels into rgba_ and notes it as rectangle `index` of sentRects_;
   // returns 1, or 0 for a piece off the screen.
   int convertPiece(const runtime::Screen& screen, runtime::DirtyRect rect, int index);
   // The page's palette setting; true when it changed since the last frame.
   bool takePaletteChoice();
+  // The page asked for the board (to share it or save it): it gets the board's text, the
+  // same as a screenshot saves beside the picture.
+  void answerBoardRequest();
+  const runtime::ShownBoard* board_ = nullptr;
   // The canvas colours of the mode in force, one RGBA quadruple per pixel, row-major with
   // the screen's own width; kept whole so a dirty rectangle can be put straight from it.
   std::array<uint8_t, runtime::MaxScreenWidth * runtime::MaxScreenHeight * 4> rgba_{};

@@ -212,6 +212,62 @@ test("a comma at the page's prompt counts as the point, from a keyboard and the 
   }
 });
 
+test("a shared link opens the board it was made from after the help screen; the saved pattern is the desktop's file", async () => {
+  const replay = runReplay(join(here, "comma.keys"));
+  const context = await browser.newContext({ acceptDownloads: true, permissions: ["clipboard-read", "clipboard-write"] });
+  const canvasOf = () => document.getElementById("screen").toDataURL();
+  const page = await context.newPage();
+  await holdClockAtNoon(page);
+  await page.goto(baseUrl);
+  await expectScreen(page, "help", replay);
+  assert.ok(await page.isDisabled("#share"), "no board to share on the help screen");
+  await page.keyboard.press("Space");
+  await expectScreen(page, "prompt", replay);
+  await page.keyboard.type("50");
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("3");
+  // Layout 3 as generation 1; the clock held at noon keeps it there.
+  let rings = null;
+  for (let tries = 0; tries < 200 && rings?.live !== 220; ++tries) {
+    await sleep(25);
+    rings = await page.evaluate(ringsShown, replay.palette);
+  }
+  assert.deepEqual(rings, { live: 220, dead: 8780 });
+  assert.ok(!(await page.isDisabled("#share")), "the board can be shared");
+  const shared = await page.evaluate(canvasOf);
+
+  await page.click("#share");
+  await page.waitForFunction(() => document.getElementById("share").dataset.link);
+  const link = await page.evaluate(() => document.getElementById("share").dataset.link);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, "the link is on the clipboard");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save-pattern")]);
+  const saved = readFileSync(await download.path(), "utf8");
+  assert.ok(link.startsWith(baseUrl + "#rle="), link);
+  assert.equal(decodeURIComponent(link.slice(link.indexOf("#rle=") + 5)), saved, "the link holds the saved pattern");
+  assert.match(saved, /^#C generation 1\nx = 100, y = 90, rule = B3\/S23:T100,90\n/);
+  assert.ok(saved.split("\n").every((line) => line.length <= 70), "runs in lines of at most 70");
+
+  // Opened, the link shows the help screen, then generation 1 of the same board.
+  const opened = await context.newPage();
+  await holdClockAtNoon(opened);
+  await opened.goto(link);
+  await expectScreen(opened, "help", replay);
+  await opened.keyboard.press("Space");
+  await opened.waitForFunction((expected) => document.getElementById("screen").toDataURL() === expected, shared,
+    { timeout: 10000 });
+
+  // A link whose pattern is refused says why in the note line; the program starts as ever.
+  const refused = await context.newPage();
+  await holdClockAtNoon(refused);
+  await refused.goto(baseUrl + "#rle=" + encodeURIComponent("x = 3, y = 1\n0o!"));
+  await expectScreen(refused, "help", replay);
+  await refused.waitForFunction(() => /link\.rle/.test(document.getElementById("note").textContent));
+  assert.match(await refused.textContent("#note"), /^life: link\.rle:/);
+  await refused.keyboard.press("Space");
+  await expectScreen(refused, "prompt", replay);
+  await context.close();
+});
+
 test("desktop screens: a whole multiple of 640 x 480 device pixels, centred, the bar on request", async () => {
   // [CSS viewport, device scale, the scale expected in device pixels, or 0: reduced to fit]
   const cases = [
