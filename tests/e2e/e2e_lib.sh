@@ -13,7 +13,7 @@ set -u
 E2E_DIR=$(cd "$(dirname "$0")" && pwd)
 LIFE_LAUNCHER=""
 # A script of the older kind takes its own positional arguments and makes its own WORK: its
-# arguments are left to it (windows.sh, until it names its tools too).
+# arguments are left to it (bench/fifo_drop.sh).
 named=true
 for arg; do
   case $arg in [A-Z]*=*) ;; *) named=false ;; esac

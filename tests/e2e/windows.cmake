@@ -5,7 +5,9 @@ set(LIFE_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build/ci CACHE PATH
     "The Linux build whose program and e2e checkers the Windows e2e test uses")
 set(native ${LIFE_NATIVE_BUILD})
 add_test(NAME e2e_windows
-         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows.sh $<TARGET_FILE:life> ${native}/app/life
-                 ${native}/tests/e2e/life_frame_check ${native}/tests/e2e/life_close_window)
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows.sh LIFE=$<TARGET_FILE:life>
+                 LIFE_LAUNCHER=${PROJECT_SOURCE_DIR}/tools/wine-run.sh BUILD=${native}
+                 CHECK=${native}/tests/e2e/life_frame_check
+                 CLOSE=${native}/tests/e2e/life_close_window)
 set_tests_properties(e2e_windows PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
                                             RESOURCE_LOCK xvfb)
