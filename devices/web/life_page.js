@@ -214,7 +214,7 @@
     const barShown = !keybar.hidden;
     tools.classList.remove("column");
     tools.style.cssText = "";
-    const stripHeight = tools.offsetHeight;
+    const stripHeight = tools.getBoundingClientRect().height;
     const strip = arrange(width, fullHeight - stripHeight, ratio, barShown);
     const column = arrange(width - TOOLS_COLUMN, fullHeight, ratio, barShown);
     const inColumn = column.pictureWidth > strip.pictureWidth + 0.5;
