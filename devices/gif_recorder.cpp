@@ -76,7 +76,6 @@ bool GifRecorder::start(const runtime::Screen& screen, const std::array<runtime:
     path_ = path;
     palette_ = palette;
     fresh_ = true;
-    missed_ = false;
     stopMicros_ = nowMicros;
   }
   copyFrame(screen, runtime::DirtyRect{0, 0, screen.width(), screen.height()}, nowMicros);
@@ -92,13 +91,12 @@ void GifRecorder::copyFrame(const runtime::Screen& screen, runtime::DirtyRect re
   {
     const std::lock_guard lock(mutex_);
     if (phase_ != Phase::Recording) return;
+    // The disk is behind: the newest frame waiting (never the one being written, which is
+    // the oldest) gives way to this screen whole, so the last screen shown is never lost.
     if (count_ == FrameBuffers) {
-      // The disk is behind: this change goes out with the next frame, as the whole screen.
-      missed_ = true;
-      return;
+      --count_;
+      rect = runtime::DirtyRect{0, 0, screen.width(), screen.height()};
     }
-    if (missed_) rect = runtime::DirtyRect{0, 0, screen.width(), screen.height()};
-    missed_ = false;
     rect.x0 = std::clamp(rect.x0, 0, screen.width());
     rect.x1 = std::clamp(rect.x1, rect.x0, screen.width());
     rect.y0 = std::clamp(rect.y0, 0, screen.height());

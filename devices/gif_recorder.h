@@ -80,7 +80,6 @@ class GifRecorder {
   bool quitting_ = false;
   bool stopAsked_ = false;
   int64_t stopMicros_ = 0;
-  bool missed_ = false;  // a frame found no free buffer: the next one is the whole screen
   std::array<Frame, FrameBuffers> frames_;
   int head_ = 0, count_ = 0;
   std::vector<Notice> notices_;

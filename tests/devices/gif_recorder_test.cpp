@@ -82,9 +82,9 @@ TEST_F(Recording, TicksOf54_9msLastFiveAndSixHundredthsAndKeepTime) {
 }
 
 TEST_F(Recording, FramesFasterThanTheDiskGoOutLaterAsTheWholeScreen) {
-  // Far more frames than buffers, given without waiting: those that find no buffer are
-  // left out, and the next one taken carries their change, so every frame written is a
-  // screen that was shown and the last one is the last screen.
+  // Far more frames than buffers, given without waiting: while the disk is behind, each new
+  // screen takes the place of the newest one waiting, so every frame written is a screen
+  // that was shown and the last one is always the last screen.
   begin();
   for (int k = 1; k <= 60; ++k) {
     screen_->drawBox(static_cast<float>(10 * k), 200, static_cast<float>(10 * k + 8), 400, k % 16);
