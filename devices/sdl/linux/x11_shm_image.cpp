@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 
+#include "devices/sdl/linux/x11_clip_bands.h"
+
 namespace devices {
 
 struct X11ShmImage::Image {
@@ -22,6 +24,8 @@ struct X11ShmImage::Image {
   XShmSegmentInfo segment{};
   bool clipped = false;  // the GC holds the last pieces as its clip
   std::array<XRectangle, MaxPieces> clip{};
+  std::array<SDL_Rect, MaxPieces>
+      split{};  // the banded pieces from the front, the rest from the back
 };
 
 namespace {
@@ -157,31 +161,39 @@ int X11ShmImage::height() const { return image_->image->height; }
 void X11ShmImage::put(const SDL_Rect* rects, int count) {
   Image& s = *image_;
   if (count <= 0) return;
-  // One request for all the pieces: their union, clipped to them. The server's work goes
-  // with the pieces' number either way, but hundreds of requests would take two writes.
-  SDL_Rect box = rects[0];
   if (count > 1 && count <= MaxPieces) {
-    for (int i = 0; i < count; ++i) {
-      const SDL_Rect& r = rects[i];
-      if (i > 0) SDL_UnionRect(&box, &r, &box);
-      s.clip[static_cast<size_t>(i)] =
-          XRectangle{static_cast<short>(r.x), static_cast<short>(r.y),
-                     static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)};
-    }
-    x_.setClipRectangles(s.display, s.gc, 0, 0, s.clip.data(), count, Unsorted);
-    s.clipped = true;
+    // The pieces in at most two requests, each the union of its part clipped to it: the
+    // banded ones, which the server takes as they stand, and the few others, which it has
+    // to sort. One request of them all, unsorted, cost the server a sort of every piece.
+    const ClipBands bands = splitIntoBands(rects, count, s.split.data(), MaxPieces);
+    putClipped(s.split.data(), bands.banded, YXBanded, bands.bandedBox);
+    putClipped(s.split.data() + MaxPieces - bands.rest, bands.rest, Unsorted, bands.restBox);
   } else {
     if (s.clipped) x_.setClipMask(s.display, s.gc, None);
     s.clipped = false;
-    for (int i = 1; i < count; ++i) {
-      const SDL_Rect& r = rects[i];
-      x_.shmPutImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y,
-                     static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), False);
-    }
+    for (int i = 0; i < count; ++i) putPiece(rects[i]);
   }
-  x_.shmPutImage(s.display, s.window, s.gc, s.image, box.x, box.y, box.x, box.y,
-                 static_cast<unsigned>(box.w), static_cast<unsigned>(box.h), False);
   x_.flush(s.display);
+}
+
+void X11ShmImage::putClipped(const SDL_Rect* pieces, int count, int ordering, const SDL_Rect& box) {
+  if (count <= 0) return;
+  Image& s = *image_;
+  for (int i = 0; i < count; ++i) {
+    const SDL_Rect& r = pieces[i];
+    s.clip[static_cast<size_t>(i)] =
+        XRectangle{static_cast<short>(r.x), static_cast<short>(r.y),
+                   static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)};
+  }
+  x_.setClipRectangles(s.display, s.gc, 0, 0, s.clip.data(), count, ordering);
+  s.clipped = true;
+  putPiece(box);
+}
+
+void X11ShmImage::putPiece(const SDL_Rect& r) {
+  Image& s = *image_;
+  x_.shmPutImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+                 static_cast<unsigned>(r.h), False);
 }
 
 }  // namespace devices

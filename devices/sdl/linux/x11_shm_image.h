@@ -43,6 +43,9 @@ class X11ShmImage {
 
  private:
   struct Image;
+  // One request: the union `box` of the pieces, clipped to them.
+  void putClipped(const SDL_Rect* pieces, int count, int ordering, const SDL_Rect& box);
+  void putPiece(const SDL_Rect& r);
   const X11Library& x_;
   Image* image_ = nullptr;
   SDL_PixelFormat* format_ = nullptr;
