@@ -66,6 +66,7 @@
   const openPattern = document.getElementById("open-pattern");
   const shareButton = document.getElementById("share");
   const savePattern = document.getElementById("save-pattern");
+  const savePicture = document.getElementById("save-picture");
   // What the board, once the program hands it over, is for: "share", "save" or null.
   let boardRequest = null;
   const patternFile = document.getElementById("pattern-file");
@@ -465,7 +466,7 @@
   }
 
   function askForBoard(request) {
-    if (!boardShown || !running) return;
+    if ((request !== "picture" && !boardShown) || !running) return;
     boardRequest = request;
     if (wake) wake();
   }
@@ -478,14 +479,53 @@
       else notice(link);
     } else if (request === "save") {
       // The same file the desktop saves beside a screenshot.
-      const anchor = document.createElement("a");
-      anchor.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
-      anchor.download = "life.rle";
-      anchor.click();
-      setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
+      download(new Blob([text], { type: "text/plain" }), "life.rle");
     }
   }
-  for (const [button, request] of [[shareButton, "share"], [savePattern, "save"]]) {
+  // The screenshot's PNG, as the desktop writes it: 16 palette colours, 4 bits a pixel.
+  const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  function pngChunk(type, data) {
+    const chunk = new Uint8Array(12 + data.length);
+    const view = new DataView(chunk.buffer);
+    view.setUint32(0, data.length);
+    for (let i = 0; i < 4; ++i) chunk[4 + i] = type.charCodeAt(i);
+    chunk.set(data, 8);
+    let crc = 0xffffffff;
+    for (let i = 4; i < 8 + data.length; ++i) crc = CRC_TABLE[(crc ^ chunk[i]) & 255] ^ (crc >>> 8);
+    view.setUint32(8 + data.length, (crc ^ 0xffffffff) >>> 0);
+    return chunk;
+  }
+  async function savePalettePng(pixels, width, height, rgb) {
+    const header = new Uint8Array(13);
+    const view = new DataView(header.buffer);
+    view.setUint32(0, width);
+    view.setUint32(4, height);
+    header.set([4, 3, 0, 0, 0], 8);
+    const rowBytes = Math.ceil(width / 2);
+    const rows = new Uint8Array((rowBytes + 1) * height);
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        rows[y * (rowBytes + 1) + 1 + (x >> 1)] |= (pixels[y * width + x] & 15) << (x & 1 ? 0 : 4);
+      }
+    }
+    const packed = new Uint8Array(await new Response(new Blob([rows]).stream().pipeThrough(new CompressionStream("deflate"))).arrayBuffer());
+    const signature = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
+    const png = new Blob([signature, pngChunk("IHDR", header), pngChunk("PLTE", rgb), pngChunk("IDAT", packed),
+      pngChunk("IEND", new Uint8Array(0))], { type: "image/png" });
+    download(png, "life.png");
+  }
+  function download(blob, name) {
+    const anchor = document.createElement("a");
+    anchor.href = URL.createObjectURL(blob);
+    anchor.download = name;
+    anchor.click();
+    setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
+  }
+  for (const [button, request] of [[shareButton, "share"], [savePattern, "save"], [savePicture, "picture"]]) {
     button.addEventListener("pointerdown", (event) => event.preventDefault());
     button.addEventListener("click", () => askForBoard(request));
   }
@@ -607,7 +647,11 @@
         shareButton.disabled = savePattern.disabled = !shown || !running;
       },
       boardWanted() {
-        return boardRequest !== null;
+        return boardRequest === null ? 0 : boardRequest === "picture" ? 2 : 1;
+      },
+      picture(pixels, width, height, rgb) {
+        boardRequest = null;
+        savePalettePng(pixels, width, height, rgb);
       },
       boardText(text) {
         const request = boardRequest;
@@ -689,6 +733,7 @@
     ["#share", "textContent", _("Share")],
     ["#share", "title", _("Copies a link that opens this board")],
     ["#save-pattern", "textContent", _("Save pattern")],
+    ["#save-picture", "textContent", _("Save picture")],
     ["#palette-label", "textContent", _("Colours")],
     ['#palette option[value="standard"]', "textContent", _("standard")],
     ['#palette option[value="deuteranopia"]', "textContent", _("for colour blindness (deuteranopia)")],

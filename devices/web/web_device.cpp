@@ -56,7 +56,11 @@ EM_JS(void, lifePageNotice, (const char* line, int length), {
   Module.lifePage.notice(UTF8ToString(line, length));
 });
 EM_JS(int, lifePagePalette, (), { return Module.lifePage.palette(); });
-EM_JS(int, lifePageBoardWanted, (), { return Module.lifePage.boardWanted() ? 1 : 0; });
+// What the page asked for: 0 nothing, 1 the board's text, 2 the screen's picture.
+EM_JS(int, lifePageBoardWanted, (), { return Module.lifePage.boardWanted(); });
+EM_JS(void, lifePagePicture, (const uint8_t* pixels, int width, int height, const uint8_t* rgb), {
+  Module.lifePage.picture(HEAPU8.slice(pixels, pixels + width * height), width, height, HEAPU8.slice(rgb, rgb + 48));
+});
 EM_JS(void, lifePageBoardText, (const char* text, int length), {
   Module.lifePage.boardText(length < 0 ? null : UTF8ToString(text, length));
 });
@@ -219,7 +223,20 @@ std::string WebDevice::linkedPatternPath() {
 }
 
 void WebDevice::answerBoardRequest() {
-  if (lifePageBoardWanted() == 0) return;
+  const int wanted = lifePageBoardWanted();
+  if (wanted == 0) return;
+  if (wanted == 2) {
+    // The screen as it stands at its own size, in the colours shown: a screenshot's picture.
+    if (shown_ == nullptr) return;
+    std::array<uint8_t, 48> rgb{};
+    for (size_t i = 0; i < palette_.size(); ++i) {
+      rgb[3 * i] = palette_[i].r;
+      rgb[3 * i + 1] = palette_[i].g;
+      rgb[3 * i + 2] = palette_[i].b;
+    }
+    lifePagePicture(shown_->pixels(), shown_->width(), shown_->height(), rgb.data());
+    return;
+  }
   if (board_ == nullptr) {
     lifePageBoardText(nullptr, -1);
     return;

@@ -50,8 +50,8 @@ class WebDevice : public runtime::Device {
   int convertPiece(const runtime::Screen& screen, runtime::DirtyRect rect, int index);
   // The page's palette setting; true when it changed since the last frame.
   bool takePaletteChoice();
-  // The page asked for the board (to share it or save it): it gets the board's text, the
-  // same as a screenshot saves beside the picture.
+  // The page asked for the board (to share it or save it) or the picture (to save it): it
+  // gets the board's text or the screen's pixels and palette, as a screenshot saves them.
   void answerBoardRequest();
   const runtime::ShownBoard* board_ = nullptr;
   // The canvas colours of the mode in force, one RGBA quadruple per pixel, row-major with

@@ -8,7 +8,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
+import { gzipSync, inflateSync } from "node:zlib";
 import {
   SCREEN_TIMEOUT_MILLIS, dropFile, expectScreen, expectedBoard, here, holdClockAtNoon, keepScreenshot, launchBrowser,
   replayText, root, runReplay, serve, site, sleep, waitForBoard,
@@ -212,7 +212,32 @@ test("a comma at the page's prompt counts as the point, from a keyboard and the 
   }
 });
 
-test("a shared link opens the board it was made from after the help screen; the saved pattern is the desktop's file", async () => {
+// A palette PNG read back: size, bit depth, colour type, the palette and the indices.
+function readPalettePng(bytes) {
+  assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10], "a PNG signature");
+  let offset = 8;
+  const chunks = {};
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString("latin1", offset + 4, offset + 8);
+    chunks[type] = Buffer.concat([chunks[type] ?? Buffer.alloc(0), bytes.subarray(offset + 8, offset + 8 + length)]);
+    offset += 12 + length;
+  }
+  const width = chunks.IHDR.readUInt32BE(0), height = chunks.IHDR.readUInt32BE(4);
+  const rows = inflateSync(chunks.IDAT);
+  const rowBytes = Math.ceil(width / 2);
+  const pixels = Buffer.alloc(width * height);
+  for (let y = 0; y < height; ++y) {
+    assert.equal(rows[y * (rowBytes + 1)], 0, "rows unfiltered");
+    for (let x = 0; x < width; ++x) {
+      const byte = rows[y * (rowBytes + 1) + 1 + (x >> 1)];
+      pixels[y * width + x] = x & 1 ? byte & 15 : byte >> 4;
+    }
+  }
+  return { width, height, depth: chunks.IHDR[8], colourType: chunks.IHDR[9], palette: [...chunks.PLTE], pixels };
+}
+
+test("a shared link opens the board it was made from after the help screen; the saved picture and pattern are the desktop's files", async () => {
   const replay = runReplay(join(here, "comma.keys"));
   const context = await browser.newContext({ acceptDownloads: true, permissions: ["clipboard-read", "clipboard-write"] });
   const canvasOf = () => document.getElementById("screen").toDataURL();
@@ -221,6 +246,12 @@ test("a shared link opens the board it was made from after the help screen; the 
   await page.goto(baseUrl);
   await expectScreen(page, "help", replay);
   assert.ok(await page.isDisabled("#share"), "no board to share on the help screen");
+  // The picture, as PrintScreen saves it: the screen's own indices in its 16 colours.
+  const [shot] = await Promise.all([page.waitForEvent("download"), page.click("#save-picture")]);
+  const png = readPalettePng(readFileSync(await shot.path()));
+  assert.deepEqual({ ...png, pixels: undefined, palette: undefined }, { width: 640, height: 480, depth: 4, colourType: 3, pixels: undefined, palette: undefined });
+  assert.deepEqual(png.palette, replay.palette.flat(), "the 16 colours, in order");
+  assert.ok(png.pixels.equals(replay.snaps.help), "the help screen's indices");
   await page.keyboard.press("Space");
   await expectScreen(page, "prompt", replay);
   await page.keyboard.type("50");
