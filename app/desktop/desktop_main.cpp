@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     deviceOptions.scale = options.scale;
     deviceOptions.fullscreen = options.fullscreen;
     deviceOptions.screenshotDir = screenshotFolder;
+    deviceOptions.version = LIFE_VERSION;
     deviceOptions.palette = options.deuteranopiaPalette ? devices::PaletteChoice::Deuteranopia
                                                         : devices::PaletteChoice::Standard;
     deviceOptions.recordFd = recordFd;

@@ -28,6 +28,7 @@ class SdlCapture {
   void setBoard(const runtime::ShownBoard* board) { board_ = board; }
   void takeScreenshot();
   void toggleRecording();
+  bool recording() const { return recorder_ != nullptr && recorder_->recording(); }
   // Each presented frame goes into the recording.
   void framePresented(const runtime::Screen& screen);
   // The recorder's thread wakes the window with events of this type (0: none yet).

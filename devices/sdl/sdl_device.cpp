@@ -13,6 +13,7 @@
 #include "devices/sdl/sdl_tone.h"
 #include "devices/sdl/sdl_window.h"
 #include "devices/sdl/steady_clock.h"
+#include "i18n/translate.h"
 #include "platform/process.h"
 
 namespace devices {
@@ -26,6 +27,9 @@ struct SdlDevice::State final : WindowKeys {
                 displayPalette(runtime::DefaultPalette, options.palette), options.scale,
                 options.sharpScaling),
         input(window, picture, *this),
+        palette(options.palette),
+        version(options.version),
+        screenshotDir(options.screenshotDir),
         capture(window, picture, options.screenshotDir, options.recordFd, options.recordPath) {
     picture.setFullscreen(options.fullscreen);
   }
@@ -37,6 +41,19 @@ struct SdlDevice::State final : WindowKeys {
   }
   void takeScreenshot() override { capture.takeScreenshot(); }
   void toggleRecording() override { capture.toggleRecording(); }
+  void togglePalette() override {
+    palette =
+        palette == PaletteChoice::Standard ? PaletteChoice::Deuteranopia : PaletteChoice::Standard;
+    picture.setPalette(displayPalette(runtime::DefaultPalette, palette));
+    picture.paintWhole(false);
+  }
+  bool recording() const override { return capture.recording(); }
+  bool deuteranopia() const override { return palette == PaletteChoice::Deuteranopia; }
+  std::vector<std::string> aboutLines() const override {
+    return {i18n::format(_("Game of Life, version %s"), version.c_str()),
+            _("Free software under the MIT licence."),
+            i18n::format(_("Screenshots go to %s"), screenshotDir.c_str())};
+  }
   void ownEvent(uint32_t type) override {
     if (type == capture.recorderEvent()) capture.takeRecorderNotices();
   }
@@ -45,6 +62,9 @@ struct SdlDevice::State final : WindowKeys {
   SdlPicture picture;
   SdlTone tone;
   SdlInput input;
+  PaletteChoice palette;
+  std::string version;
+  std::string screenshotDir;
   SdlCapture capture;
 };
 
@@ -88,6 +108,7 @@ void SdlDevice::waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* boa
   State& s = *state_;
   s.capture.setBoard(board);
   s.input.setKeysByPlace(wait != runtime::KeyWait::Line);
+  s.input.setWait(wait);
   s.window.waitingFor(wait);
 }
 

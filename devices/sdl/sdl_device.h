@@ -23,6 +23,7 @@ struct SdlDeviceOptions {
   // Full screen and a resized window filled with sharp scaling; false: whole multiples only.
   bool sharpScaling = true;
   std::string recordPath{};
+  std::string version = "unknown";  // shown on the menu's page about the program
 };
 
 // No display to open a window on; what() is one line for the user.

@@ -86,6 +86,11 @@ void SdlInput::handle(const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      // The right button is the menu's alone.
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        if (event.type == SDL_MOUSEBUTTONDOWN) runMenu(event.button.x, event.button.y);
+        break;
+      }
       pushPointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerPress : Kind::PointerRelease,
                   event.button.button, event.button.x, event.button.y);
       break;
@@ -111,22 +116,28 @@ void SdlInput::handle(const SDL_Event& event) {
   }
 }
 
-void SdlInput::handleKey(const SDL_KeyboardEvent& event) {
+bool SdlInput::windowKey(const SDL_KeyboardEvent& event) {
   const SDL_Keysym& k = event.keysym;
-  // The window's own keys never reach the program.
   if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT) != 0) {
     if (event.repeat == 0) keys_.toggleFullscreen();
-    return;
+    return true;
   }
   if (k.sym == SDLK_PRINTSCREEN) {
-    if (event.repeat != 0) return;
+    if (event.repeat != 0) return true;
     if ((k.mod & KMOD_SHIFT) != 0) {
       keys_.toggleRecording();
     } else {
       keys_.takeScreenshot();
     }
-    return;
+    return true;
   }
+  return false;
+}
+
+void SdlInput::handleKey(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& k = event.keysym;
+  // The window's own keys never reach the program.
+  if (windowKey(event)) return;
   // Pause has no key text: it comes as an event of its own.
   if (k.sym == SDLK_PAUSE) {
     if (event.repeat == 0) inputs_.push(runtime::InputEvent::pause());
@@ -155,6 +166,132 @@ void SdlInput::pushPointer(Kind kind, uint8_t sdlButton, int x, int y) {
     return;
   }
   inputs_.push(event);
+}
+
+}  // namespace devices
+
+namespace devices {
+
+void SdlInput::runMenu(int x, int y) {
+  menu_.open(MenuContext{wait_, keys_.recording(), keys_.deuteranopia()}, x, y);
+  picture_.setOverlay(&menu_);
+  picture_.paintWhole(false);
+  std::optional<MenuAction> chosen;
+  while (menu_.model().isOpen() && !quit_) {
+    SDL_Event event;
+    // Woken now and then so that a notice in the title still goes at its time.
+    if (SDL_WaitEventTimeout(&event, 200) == 0) {
+      window_.endNoticeIfDue();
+      continue;
+    }
+    const int selected = menu_.model().selected();
+    const PointerMenu::Page page = menu_.model().page();
+    const std::string path = menu_.model().path();
+    handleInMenu(event, chosen);
+    if (chosen) {
+      if (*chosen == MenuAction::OpenPattern) {
+        menu_.model().showPathField();
+      } else if (*chosen == MenuAction::About) {
+        menu_.model().showAbout(keys_.aboutLines());
+      } else {
+        menu_.model().close();
+        break;
+      }
+      chosen.reset();
+    }
+    // Repainted only when the menu looks different; the window's own events repaint
+    // through the picture as always.
+    if (menu_.model().isOpen() && (selected != menu_.model().selected() ||
+                                   page != menu_.model().page() || path != menu_.model().path()))
+      picture_.paintWhole(false);
+  }
+  // The frame covers what the menu lay on.
+  picture_.setOverlay(nullptr);
+  picture_.paintWhole(false);
+  if (chosen) doMenuAction(*chosen, x, y);
+}
+
+void SdlInput::handleInMenu(const SDL_Event& event, std::optional<MenuAction>& chosen) {
+  PointerMenu& menu = menu_.model();
+  const PointerMenu::Page page = menu.page();
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      skipText_ = false;
+      if (windowKey(event.key)) return;
+      const SDL_Keycode sym = event.key.keysym.sym;
+      if (sym == SDLK_ESCAPE) {
+        menu.close();
+      } else if (page == PointerMenu::Page::About) {
+        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE) menu.close();
+      } else if (page == PointerMenu::Page::PathField) {
+        if (sym == SDLK_BACKSPACE) {
+          menu.backspace();
+        } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+          if (!menu.path().empty()) inputs_.push(runtime::InputEvent::droppedFile(menu.path()));
+          menu.close();
+        }
+      } else if (sym == SDLK_UP) {
+        menu.up();
+      } else if (sym == SDLK_DOWN) {
+        menu.down();
+      } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+        chosen = menu.choose();
+      } else if (sym >= 0 && sym < 0x80) {
+        chosen = menu.letter(static_cast<char>(sym));
+        skipText_ = true;
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (page == PointerMenu::Page::PathField && !skipText_) menu.type(event.text.text);
+      skipText_ = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      const int at = menu_.entryAt(event.button.x, event.button.y);
+      if (event.button.button != SDL_BUTTON_LEFT || at == SdlMenu::Outside ||
+          page == PointerMenu::Page::About) {
+        menu.close();
+      } else if (at >= 0) {
+        chosen = menu.click(at);
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION: menu.hover(menu_.entryAt(event.motion.x, event.motion.y)); break;
+    // The pointer's other doings mean nothing to the menu, and nothing to the program.
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYUP: break;
+    default:
+      handle(event);
+      if (quit_) menu.close();
+      break;
+  }
+}
+
+void SdlInput::doMenuAction(MenuAction action, int x, int y) {
+  switch (action) {
+    case MenuAction::Screenshot: keys_.takeScreenshot(); break;
+    case MenuAction::Recording: keys_.toggleRecording(); break;
+    case MenuAction::FullScreen: keys_.toggleFullscreen(); break;
+    case MenuAction::Palette: keys_.togglePalette(); break;
+    case MenuAction::Hold: inputs_.push(runtime::InputEvent::pause()); break;
+    case MenuAction::Faster:
+    case MenuAction::Slower: {
+      // The wheel counts over the picture only: the pointer is said to be where the menu
+      // opened, or at its corner when that was on the bars.
+      runtime::PointerPlace place = picture_.placeOf(x, y);
+      if (!place.onPicture) place = runtime::PointerPlace::at(0, 0);
+      inputs_.push(
+          runtime::InputEvent::pointer(Kind::PointerMove, runtime::PointerButton::None, place));
+      inputs_.push(runtime::InputEvent::wheel(action == MenuAction::Faster ? 1 : -1));
+      break;
+    }
+    case MenuAction::ReloadPattern:
+      inputs_.push(runtime::InputEvent::ofKey(runtime::KeyText::character('0')));
+      break;
+    case MenuAction::OpenPattern:
+    case MenuAction::About: break;  // pages of the menu itself
+  }
 }
 
 }  // namespace devices

@@ -72,9 +72,9 @@ void SdlPicture::paint(bool whole) {
     const int fixedScale = fullscreen_ ? 0 : fixedScale_ * presenter_->density();
     // Sharp scaling fills the largest 4:3 frame; a window that opened at a whole multiple
     // of the picture shows it exactly as before.
-    const PictureRect picture = sharp_ ? fillPicture(frame.width, frame.height)
-                                       : fitPicture(frame.width, frame.height, fixedScale);
-    scaler_.configure(shownWidth_, shownHeight_, picture, frame.width, frame.height, sharp_);
+    picture_ = sharp_ ? fillPicture(frame.width, frame.height)
+                      : fitPicture(frame.width, frame.height, fixedScale);
+    scaler_.configure(shownWidth_, shownHeight_, picture_, frame.width, frame.height, sharp_);
   }
   const auto colours = mapColours(frame.format, palette_);
   // Only the changed pieces are converted and sent: a status line and a few cells far
@@ -95,6 +95,11 @@ void SdlPicture::paint(bool whole) {
                                              colours, frame.pixels, frame.pitch);
     if (!done.empty())
       sentRects_[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
+  }
+  if (overlay_ != nullptr) {
+    const PictureRect drawn = overlay_->draw(frame, picture_, colours);
+    if (!drawn.empty())
+      sentRects_[static_cast<size_t>(sent++)] = SDL_Rect{drawn.x, drawn.y, drawn.w, drawn.h};
   }
   presenter_->end(sentRects_.data(), sent, whole);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "devices/frame_scaler.h"
+#include "devices/sdl/picture_overlay.h"
 #include "devices/sdl/presenter.h"
 #include "devices/sdl/window_system.h"
 #include "runtime/input_event.h"
@@ -33,6 +34,11 @@ class SdlPicture {
   // Full screen ignores the fixed scale: the picture fills the screen.
   void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
 
+  // Drawn over the picture at each paint until taken away (null); the caller repaints.
+  void setOverlay(PictureOverlay* overlay) { overlay_ = overlay; }
+  // The window shows the screen in these colours from the next paint on.
+  void setPalette(const std::array<runtime::Rgb, 16>& palette) { palette_ = palette; }
+
   const runtime::Screen* shown() const { return shown_; }
   const std::array<runtime::Rgb, 16>& palette() const { return palette_; }
   // The screen's pixel under the window point (x, y), or off the picture.
@@ -49,6 +55,8 @@ class SdlPicture {
   bool fullscreen_ = false;
   std::unique_ptr<Presenter> presenter_;
   FrameScaler scaler_;
+  PictureRect picture_{};
+  PictureOverlay* overlay_ = nullptr;
   // The picture must be laid out again and painted whole (new size, new mode, first frame).
   bool stale_ = true;
   const runtime::Screen* shown_ = nullptr;
@@ -56,7 +64,8 @@ class SdlPicture {
   int frameWidth_ = 0, frameHeight_ = 0;
   // The changed pieces of the frame being sent, and their window rectangles.
   std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces_{};
-  std::array<SDL_Rect, runtime::MaxDirtyRects> sentRects_{};
+  // One more for the overlay.
+  std::array<SDL_Rect, runtime::MaxDirtyRects + 1> sentRects_{};
 };
 
 }  // namespace devices

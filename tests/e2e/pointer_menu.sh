@@ -1,0 +1,91 @@
+#!/bin/sh
+# The right button's menu in a real X window, as a user meets it: it shows over the picture
+# in the window's pixels but never in PrintScreen's PNG, the board holds while it is open,
+# Escape closes it, and its entries do what their keys do (a screenshot saved by a click,
+# full screen and the hold by their letters, a pattern loaded through the typed path).
+. "$(dirname "$0")/e2e_lib.sh"
+
+printf '!Name: Glider\n.O\n..O\nOOO\n' >"$WORK/glider.cells"
+
+# No window manager: full screen then moves the window itself over the display.
+start_xvfb 1400x1000
+open_life --scale 2
+keys space
+typing 50
+keys Return
+shot_until board_screen
+
+# menu_at X Y: a right click at that window point, and a moment for the menu to be drawn.
+menu_at() {
+  xdotool mousemove --window "$WID" "$1" "$2" click 3
+  sleep 0.3
+}
+
+note "the running board holds while the menu is open and goes on after Escape"
+menu_at 300 200
+shot
+first=$SHOT
+board_screen || fail "the screenshot taken through the menu is no clean board: $first"
+sleep 0.5
+shot
+"$CHECK" same "$first" "$SHOT" >/dev/null || fail "the board moved while the menu was open"
+keys Escape
+sleep 0.3
+shot
+"$CHECK" same "$first" "$SHOT" >/dev/null && fail "the board never went on after the menu"
+
+note "the menu lies in the window's pixels only, and Escape takes it away"
+keys Pause
+title_is "Gra w życie — held"
+menu_at 300 200
+shot
+window_dump open
+"$CHECK" window "$WORK/open.xwd" "$SHOT" >/dev/null && fail "the menu is not in the window's pixels"
+keys Escape
+sleep 0.3
+window_dump closed
+"$CHECK" window "$WORK/closed.xwd" "$SHOT" >/dev/null || fail "Escape left the menu in the window"
+keys Pause
+title_is "Gra w życie"
+
+note "a click on the first entry saves a screenshot"
+before=$(shots)
+menu_at 300 200
+# The entries start 8 window pixels into the box and are 32 high at scale 2.
+xdotool mousemove --window "$WID" 360 224 click 1
+deadline=$(($(now_ms) + 5000))
+until [ "$(shots)" -gt "$before" ]; do
+  [ "$(now_ms)" -gt "$deadline" ] && fail "the menu's screenshot saved nothing"
+  sleep 0.05
+done
+grep -q "life-" "$WORK/out" || fail "no screenshot line on stdout: $(cat "$WORK/out")"
+
+note "its letters: the hold (h, l lets it go) and full screen (f, twice)"
+menu_at 300 200
+keys h
+title_is "Gra w życie — held"
+menu_at 300 200
+keys l
+title_is "Gra w życie"
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+width=$WIDTH height=$HEIGHT
+menu_at 300 200
+keys f
+geometry_is 1400 1000 0 0
+menu_at 300 200
+keys f
+geometry_is "$width" "$height"
+
+note "a pattern opened through the typed path, on the held board"
+menu_at 300 200
+keys h
+title_is "Gra w życie — held"
+menu_at 300 200
+keys o
+typing "$WORK/glider.cells"
+keys Return
+glider() { [ "$(generation)" = 1 ] && [ "$(live)" = 5 ]; }
+shot_until glider
+
+stop_life "the menu's session"
+pass
