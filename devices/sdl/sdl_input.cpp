@@ -111,7 +111,13 @@ void SdlInput::handle(const SDL_Event& event) {
       }
       break;
     default:
-      if (event.type >= SDL_USEREVENT) keys_.ownEvent(event.type);
+      if (event.type >= SDL_USEREVENT && event.type == chooser_.doneEvent()) {
+        // A chosen pattern loads as a dropped one does.
+        std::string path;
+        if (chooser_.takeChosen(path)) inputs_.push(runtime::InputEvent::droppedFile(path));
+      } else if (event.type >= SDL_USEREVENT) {
+        keys_.ownEvent(event.type);
+      }
       break;
   }
 }
@@ -179,8 +185,17 @@ void SdlInput::runMenu(int x, int y) {
   std::optional<MenuAction> chosen;
   while (menu_.model().isOpen() && !quit_) {
     SDL_Event event;
-    // Woken now and then so that a notice in the title still goes at its time.
-    if (SDL_WaitEventTimeout(&event, 200) == 0) {
+    // Only a notice in the title has a time of its own to go at.
+    const int64_t notice = window_.noticeEnds();
+    int got = 0;
+    if (notice == 0) {
+      got = SDL_WaitEvent(&event);
+    } else {
+      const int64_t left = std::max<int64_t>(notice - steadyMicros(), 0);
+      got = SDL_WaitEventTimeout(
+          &event, static_cast<int>(std::min<int64_t>((left + 999) / 1000, 1'000'000)));
+    }
+    if (got == 0) {
       window_.endNoticeIfDue();
       continue;
     }
@@ -189,7 +204,8 @@ void SdlInput::runMenu(int x, int y) {
     const std::string path = menu_.model().path();
     handleInMenu(event, chosen);
     if (chosen) {
-      if (*chosen == MenuAction::OpenPattern) {
+      if (*chosen == MenuAction::OpenPattern && !SdlFileChooser::available()) {
+        // No dialog on this desktop: the path is typed into the menu's own line.
         menu_.model().showPathField();
       } else if (*chosen == MenuAction::About) {
         menu_.model().showAbout(keys_.aboutLines());
@@ -289,8 +305,8 @@ void SdlInput::doMenuAction(MenuAction action, int x, int y) {
     case MenuAction::ReloadPattern:
       inputs_.push(runtime::InputEvent::ofKey(runtime::KeyText::character('0')));
       break;
-    case MenuAction::OpenPattern:
-    case MenuAction::About: break;  // pages of the menu itself
+    case MenuAction::OpenPattern: chooser_.open(_("Open a pattern file")); break;
+    case MenuAction::About: break;  // a page of the menu itself
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devices/pointer_menu.h"
+#include "devices/sdl/sdl_file_chooser.h"
 #include "devices/sdl/sdl_keys.h"
 #include "devices/sdl/sdl_menu.h"
 #include "devices/sdl/sdl_picture.h"
@@ -74,6 +75,7 @@ class SdlInput final : public InputWait {
   WindowKeys& keys_;
   SdlKeyTranslator translator_;
   SdlMenu menu_;
+  SdlFileChooser chooser_;
   runtime::KeyWait wait_ = runtime::KeyWait::AnyKey;
   // The key that chose an entry also comes as text: not for the path field it opened.
   bool skipText_ = false;

@@ -2,14 +2,25 @@
 # The right button's menu in a real X window, as a user meets it: it shows over the picture
 # in the window's pixels but never in PrintScreen's PNG, the board holds while it is open,
 # Escape closes it, and its entries do what their keys do (a screenshot saved by a click,
-# full screen and the hold by their letters, a pattern loaded through the typed path).
+# full screen and the hold by their letters, a pattern loaded through the typed path where
+# the desktop has no file dialog, and through the dialog where it has one).
 . "$(dirname "$0")/e2e_lib.sh"
 
 printf '!Name: Glider\n.O\n..O\nOOO\n' >"$WORK/glider.cells"
+# A desktop with zenity: this one notes how it was started and, a second later, chooses the
+# glider; a desktop without either dialog has neither on PATH.
+mkdir -p "$WORK/dialog" "$WORK/no-dialog"
+cat >"$WORK/dialog/zenity" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$@" >"$WORK/zenity-args"
+sleep 1
+echo "$WORK/glider.cells"
+SCRIPT
+chmod +x "$WORK/dialog/zenity"
 
 # No window manager: full screen then moves the window itself over the display.
 start_xvfb 1400x1000
-open_life --scale 2
+open_life PATH="$WORK/no-dialog" --scale 2
 keys space
 typing 50
 keys Return
@@ -88,4 +99,20 @@ glider() { [ "$(generation)" = 1 ] && [ "$(live)" = 5 ]; }
 shot_until glider
 
 stop_life "the menu's session"
+
+note "with zenity on PATH its dialog chooses the pattern, the window answering meanwhile"
+open_life PATH="$WORK/dialog:$PATH" --scale 2 --hold
+keys space
+typing 50
+keys Return
+shot_until board_screen
+menu_at 300 200
+keys o
+# The dialog is up for a second: PrintScreen is still answered, on the board of before.
+shot
+[ "$(live)" != 5 ] || fail "the screenshot came only after the dialog"
+[ -s "$WORK/zenity-args" ] && [ "$(sed -n 1p "$WORK/zenity-args")" = --file-selection ] ||
+  fail "zenity was not asked for a file: $(cat "$WORK/zenity-args" 2>/dev/null)"
+shot_until glider
+stop_life "the dialog's session"
 pass
