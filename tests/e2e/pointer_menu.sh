@@ -87,6 +87,48 @@ menu_at 300 200
 keys f
 geometry_is "$width" "$height"
 
+note "recording (r) started and stopped, the palette (p) switched in the window and its PNG"
+menu_at 300 200
+keys r
+title_is "Gra w życie — ● recording"
+menu_at 300 200
+keys r
+title_matches "saved $WORK/shots/life-[0-9]*.gif"
+"$GIFS" valid "$(ls "$WORK"/shots/life-*.gif)" >/dev/null || fail "the menu's recording is no GIF"
+# Held from here on, so that the window and its screenshot show the same board.
+keys Pause
+title_is "Gra w życie — held"
+menu_at 300 200
+keys p
+shot
+[ "$("$CHECK" colour "$SHOT" 10)" = "86 180 233" ] || fail "live colour: $("$CHECK" colour "$SHOT" 10)"
+window_dump palette
+"$CHECK" window "$WORK/palette.xwd" "$SHOT" >/dev/null || fail "the window shows another palette"
+menu_at 300 200
+keys p
+shot
+[ "$("$CHECK" colour "$SHOT" 10)" = "85 255 85" ] || fail "live colour back: $("$CHECK" colour "$SHOT" 10)"
+
+note "the page about the program, and Escape out of the path's line"
+shot
+menu_at 300 200
+keys b
+window_dump about
+"$CHECK" window "$WORK/about.xwd" "$SHOT" >/dev/null && fail "no page about the program"
+keys Return
+sleep 0.3
+window_dump after-about
+"$CHECK" window "$WORK/after-about.xwd" "$SHOT" >/dev/null || fail "Enter left the page about the program"
+menu_at 300 200
+keys o
+typing "$WORK/glider.cells"
+keys Escape
+sleep 0.3
+window_dump after-field
+"$CHECK" window "$WORK/after-field.xwd" "$SHOT" >/dev/null || fail "Escape left the path's line"
+keys Pause
+title_is "Gra w życie"
+
 note "a pattern opened through the typed path, on the held board"
 menu_at 300 200
 keys h
