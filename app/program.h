@@ -57,6 +57,7 @@ class Program : private runtime::InputListener {
    public:
     explicit ShownBoard(const Program& program) : program_(program) {}
     std::string text() const override;
+    bool reloadsPattern() const override { return program_.pattern_.has_value(); }
 
    private:
     const Program& program_;

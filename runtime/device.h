@@ -15,11 +15,13 @@ class Screen;
 // The deadline of a wait that only an input event ends.
 inline constexpr int64_t NoDeadline = INT64_MAX;
 
-// The board on the screen, as text for a screenshot to save beside the picture.
+// The board on the screen, as text for a screenshot to save beside the picture, and
+// whether the key 0 reloads a pattern there (a touch screen offers it only then).
 class ShownBoard {
  public:
   virtual ~ShownBoard() = default;
   virtual std::string text() const = 0;
+  virtual bool reloadsPattern() const { return false; }
 };
 
 // What the program waits for: any key (help screen, chart, end screen), a typed line (the

@@ -58,9 +58,12 @@ void Runtime::idle() {
 }
 
 void Runtime::expectKeys(KeyWait wait, const ShownBoard* board) {
-  if (keyWait_ == static_cast<int>(wait) && board_ == board) return;
+  // A pattern loaded on the board (the first drop) changes what its keys offer: told again.
+  const bool reloads = board != nullptr && board->reloadsPattern();
+  if (keyWait_ == static_cast<int>(wait) && board_ == board && reloads_ == reloads) return;
   keyWait_ = static_cast<int>(wait);
   board_ = board;
+  reloads_ = reloads;
   device_.waitingFor(wait, board);
 }
 

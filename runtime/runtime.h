@@ -109,6 +109,7 @@ class Runtime {
   InputEvent input_;  // reused, so a poll allocates nothing
   int keyWait_ = -1;  // the KeyWait the device was told last; none yet
   const ShownBoard* board_ = nullptr;
+  bool reloads_ = false;  // the board's reloadsPattern() when the device was last told
   int64_t presentInterval_ = 0;
   int64_t lastPresent_ = INT64_MIN;
 };

@@ -84,6 +84,8 @@
   let paceIndex = TICK_PACE;
   const files = [];
   let boardShown = false;
+  // A pattern is loaded (--pattern, a shared link, a drop): on the board 0 loads it again.
+  let patternLoaded = false;
   let problemTimer = null;
   let wake = null;
   let running = true;
@@ -331,7 +333,8 @@
     quitKept = keepQuit;
     lastGroup = group;
     for (const button of keybar.querySelectorAll("button[data-for]")) {
-      button.hidden = button.dataset.for !== group && !(keepQuit && button.dataset.key === "Q");
+      const offered = button.dataset.for === group && (!button.hasAttribute("data-reload") || patternLoaded);
+      button.hidden = !offered && !(keepQuit && button.dataset.key === "Q");
     }
   }
   let quitKept = false;
@@ -639,8 +642,9 @@
         return inputs.length > 0 ? inputs.shift() : -1;
       },
       waitingFor: setWaitingFor,
-      boardShown(shown) {
+      boardShown(shown, reloads) {
         boardShown = shown;
+        patternLoaded = reloads;
         openPattern.disabled = !shown || !running;
         // The pace means something only while the board runs.
         paceSelect.disabled = !shown || !running;
@@ -751,6 +755,8 @@
     ['#keybar [data-named="Backspace"]', "aria-label", _("Delete")],
     ['#keybar [data-input="pause"] small', "textContent", _("hold")],
     ['#keybar [data-input="pause"]', "aria-label", _("Hold the board or let it run on (Pause)")],
+    ["#keybar [data-reload] small", "textContent", _("again")],
+    ["#keybar [data-reload]", "aria-label", _("Load the pattern again")],
     ["#pace-label", "textContent", _("Pace")],
     ["#pace", "title", _("Generations a second; max: as fast as it goes")],
     ["#restart", "textContent", _("Start again")],

@@ -142,10 +142,15 @@ TEST_F(PatternSessionTest, WithoutAPatternZeroIsAnOrdinaryKey) {
 TEST_F(PatternSessionTest, AFileDroppedOnTheBoardLoadsAtOnceAndZeroThenReloadsIt) {
   const std::string blinker = file("blinker.cells", BlinkerCells);
   startBoard();
-  then(atBoard(3), [&] { device.inner.dropFile(blinker); });
+  then(atBoard(3), [&] {
+    // A touch bar offers 0 only once there is a pattern to reload: the device is told so.
+    EXPECT_FALSE(device.reloadsTold.back());
+    device.inner.dropFile(blinker);
+  });
   then(atBoard(1), [&] {
     EXPECT_TRUE(holdsPattern(program->state(), pattern(BlinkerCells)));
     EXPECT_TRUE(showsWholeBoard(screen(), program->state()));
+    EXPECT_TRUE(device.reloadsTold.back());
   });
   press(atBoard(2), key('0'));
   then(atBoard(1), [&] { EXPECT_TRUE(holdsPattern(program->state(), pattern(BlinkerCells))); });

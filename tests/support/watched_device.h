@@ -19,9 +19,11 @@ class WatchedDevice final : public runtime::DeviceWrapper {
   devices::HeadlessDevice& inner;
   std::function<void()> beforeWait;
   std::vector<runtime::KeyWait> waitsTold;  // every waitingFor, in order
+  std::vector<bool> reloadsTold;            // and whether the board told of reloads a pattern
 
   void waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) override {
     waitsTold.push_back(wait);
+    reloadsTold.push_back(board != nullptr && board->reloadsPattern());
     DeviceWrapper::waitingFor(wait, board);
   }
 

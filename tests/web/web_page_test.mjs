@@ -299,6 +299,33 @@ test("a shared link opens the board it was made from after the help screen; the 
   await context.close();
 });
 
+test("on a phone the bar offers 0 on the board once a pattern is loaded, and 0 loads it again", async () => {
+  const replay = runReplay(join(here, "comma.keys"));
+  const context = await browser.newContext({ ...PHONE, timezoneId: "UTC" });
+  const page = await context.newPage();
+  const canvasOf = () => document.getElementById("screen").toDataURL();
+  await holdClockAtNoon(page);
+  await page.goto(baseUrl + "#rle=" + encodeURIComponent("x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"));
+  await expectScreen(page, "help", replay);
+  checkTouchLayout(await page.evaluate(layoutOf), "a linked pattern, the help screen", BAR_KEYS.any);
+  await page.tap("#screen");
+  await page.waitForFunction(() => !document.querySelector("#keybar [data-reload]").hidden, null,
+    { timeout: SCREEN_TIMEOUT_MILLIS });
+  checkTouchLayout(await page.evaluate(layoutOf), "a linked pattern, the board", [...BAR_KEYS.board, "0"]);
+  const loaded = await page.evaluate(canvasOf);
+  // Two generations on the glider has moved; 0 puts it back where it was loaded.
+  for (let i = 0; i < 2; ++i) await page.tap('#keybar button[data-key=" "]');
+  await page.waitForFunction((first) => document.getElementById("screen").toDataURL() !== first, loaded);
+  await page.tap("#keybar button[data-reload]");
+  await page.waitForFunction((first) => document.getElementById("screen").toDataURL() === first, loaded,
+    { timeout: SCREEN_TIMEOUT_MILLIS });
+  // Off the board the bar has no 0 again.
+  await page.tap('#keybar button[data-key="Q"]');
+  await page.waitForFunction(() => document.querySelector("#keybar [data-reload]").hidden);
+  checkTouchLayout(await page.evaluate(layoutOf), "a linked pattern, the end screen", BAR_KEYS.afterBoard);
+  await context.close();
+});
+
 test("desktop screens: a whole multiple of 640 x 480 device pixels, centred, the bar on request", async () => {
   // [CSS viewport, device scale, the scale expected in device pixels, or 0: reduced to fit]
   const cases = [
