@@ -24,8 +24,42 @@ void onAudio(void* userdata, Uint8* stream, int length) {
 }  // namespace
 
 SdlTone::~SdlTone() {
+  if (closer_.joinable()) {
+    {
+      const std::lock_guard lock(closeLock_);
+      stopping_ = true;
+    }
+    closeWake_.notify_one();
+    closer_.join();
+  }
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlTone::closeLoop() {
+  std::unique_lock lock(closeLock_);
+  for (;;) {
+    closeWake_.wait(lock, [this] { return closing_ != 0 || stopping_; });
+    if (closing_ == 0) return;
+    const uint32_t device = toClose_[0];
+    lock.unlock();
+    SDL_CloseAudioDevice(device);
+    lock.lock();
+    std::copy(toClose_.begin() + 1, toClose_.end(), toClose_.begin());
+    --closing_;
+  }
+}
+
+bool SdlTone::closeElsewhere(uint32_t device) {
+  {
+    const std::lock_guard lock(closeLock_);
+    if (closing_ == static_cast<int>(toClose_.size())) return false;
+    toClose_[static_cast<size_t>(closing_++)] = device;
+  }
+  // Made with the first rest, before any running loop: the thread then waits on its own.
+  if (!closer_.joinable()) closer_ = std::thread([this] { closeLoop(); });
+  closeWake_.notify_one();
+  return true;
 }
 
 bool SdlTone::open(std::string& error) {
@@ -39,6 +73,7 @@ bool SdlTone::open(std::string& error) {
     return false;
   }
   available_ = true;
+  driver_ = SDL_GetCurrentAudioDriver();
   return true;
 }
 
@@ -95,9 +130,55 @@ bool SdlTone::openDevice(std::string& error) {
 }
 
 void SdlTone::rest() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
+  // With too many closes still under way this one stays open until the next long wait.
+  if (device_ == 0 || !closeElsewhere(device_)) return;
   device_ = 0;
+}
+
+bool SdlTone::reopenAfterLoss() {
+  constexpr int64_t RetryMicros = 1'000'000;
+  const int64_t now = steadyMicros();
+  if (lost_ && now - lastTry_ < RetryMicros) return false;
+  lastTry_ = now;
+  std::string reason;
+  bool back = false;
+  {
+    // The sound library's connection to the server went with it: the audio starts afresh on
+    // the same driver (no other one it would fall back on), once the closing thread holds no
+    // device of it.
+    bool idle;
+    {
+      const std::lock_guard lock(closeLock_);
+      idle = closing_ == 0;
+    }
+    if (idle) {
+      const QuietStderr quiet;
+      SDL_AudioQuit();
+      if (SDL_AudioInit(driver_.c_str()) != 0) {
+        reason = SDL_GetError();
+      } else {
+        back = openDevice(reason);
+      }
+    } else {
+      reason = _("the last output is still being closed");
+    }
+  }
+  if (back && lost_) {
+    std::fprintf(stderr, "%s\n", _("life: the sound is back"));
+    lost_ = false;
+  } else if (!back) {
+    sayLost(reason);
+  }
+  return back;
+}
+
+void SdlTone::sayLost(const std::string& reason) {
+  if (lost_) return;
+  lost_ = true;
+  std::fprintf(stderr, "%s\n",
+               i18n::format(_("life: the sound went away (%s); tones are silent until it is back"),
+                            reason.c_str())
+                   .c_str());
 }
 
 void SdlTone::buildWave(int frequency, Wave& wave) {
@@ -125,9 +206,17 @@ void SdlTone::start(int frequency, int64_t durationMicros) {
   // Built outside the lock, so the callback is never held up for it.
   const int next = 1 - playing_;
   if (frequency != waveFrequency_) buildWave(frequency, waves_[static_cast<size_t>(next)]);
-  if (device_ == 0 && available_) {
+  // SDL stops a device whose output went away (the server stopped): it is given up, and the
+  // tone tries the output again.
+  if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED &&
+      closeElsewhere(device_)) {
+    device_ = 0;
+    sayLost(_("its output stopped"));
+    lastTry_ = 0;
+    reopenAfterLoss();
+  } else if (device_ == 0 && available_) {
     std::string ignored;
-    if (!openDevice(ignored)) available_ = false;  // the output went away: silent from now on
+    if (lost_ || !openDevice(ignored)) reopenAfterLoss();
   }
   // Without a device nothing calls fill, so the tone is silent.
   if (device_ != 0) SDL_LockAudioDevice(device_);

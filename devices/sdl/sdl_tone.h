@@ -4,8 +4,11 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace devices {
 
@@ -41,10 +44,13 @@ class SdlTone {
   bool restBefore(int64_t deadlineMicros, InputWait& wait);
 
   // Replaces whatever sounds by a tone of this frequency and length; returns at once. An
-  // output put to rest is opened again first, which takes about a millisecond.
+  // output put to rest is opened again first, which takes about a millisecond. An output
+  // that went away (the sound server stopped) is tried again, at most once a second, and
+  // its going and its return are said once each on stderr.
   void start(int frequency, int64_t durationMicros);
   // Closes the output until the next tone, so that its thread no longer wakes to play
-  // silence (pausing it would not stop that). Only while nothing sounds.
+  // silence (pausing it would not stop that). Only while nothing sounds. The closing is
+  // done on a thread of its own: a sound server may take a second over it.
   void rest();
   bool resting() const { return device_ == 0; }
 
@@ -62,10 +68,20 @@ class SdlTone {
 
  private:
   bool openDevice(std::string& error);
+  // The output is back when true; says so, or says once that it is gone.
+  bool reopenAfterLoss();
+  // Says once, until the output is back, that it went away and why.
+  void sayLost(const std::string& reason);
+  // Hands the device to the closing thread; false when it has too many still to close.
+  bool closeElsewhere(uint32_t device);
+  void closeLoop();
 
   uint32_t device_ = 0;
   bool opened_ = false;     // openOnce has run
   bool available_ = false;  // opened once: the output exists
+  bool lost_ = false;       // the output went away: tried again at most once a second
+  int64_t lastTry_ = 0;     // steadyMicros() of the last try while lost
+  std::string driver_;      // SDL's audio driver the output was found on
   int64_t quietAt_ = 0;     // steadyMicros() when the last tone has left the output
   // The wave being built and the one the callback plays; swapped under the device lock.
   std::array<Wave, 2> waves_{};
@@ -75,6 +91,15 @@ class SdlTone {
   int64_t samplesLeft_ = 0;
   uint32_t phase_ = 0;  // a period is 2^32
   uint32_t phaseStep_ = 0;
+
+  // The closing thread: sleeps until a device is handed to it.
+  std::thread closer_;
+  std::mutex closeLock_;
+  std::condition_variable closeWake_;
+  // Handed over, not yet closed (the first one being closed), in order.
+  std::array<uint32_t, 4> toClose_{};
+  int closing_ = 0;
+  bool stopping_ = false;
 };
 
 }  // namespace devices

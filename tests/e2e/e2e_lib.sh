@@ -75,11 +75,11 @@ note() { echo "-- $*"; }
 now_ms() { date +%s%3N; }
 
 cleanup() {
-  for pid in "${LIFE_PID:-}" "${WM_PID:-}" "${WESTON_PID:-}" "${XVFB_PID:-}"; do
+  for pid in "${LIFE_PID:-}" "${WM_PID:-}" "${WESTON_PID:-}" "${PULSE_PID:-}" "${XVFB_PID:-}"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
   done
   wait 2>/dev/null
-  LIFE_PID="" WM_PID="" WESTON_PID="" XVFB_PID=""
+  LIFE_PID="" WM_PID="" WESTON_PID="" PULSE_PID="" XVFB_PID=""
   return 0
 }
 trap cleanup EXIT
@@ -263,6 +263,25 @@ stop_wm() {
   kill "$WM_PID"
   wait "$WM_PID" 2>/dev/null
   WM_PID=""
+}
+
+# start_pulse: a sound server of our own (PulseAudio with a null sink, no configuration
+# read), found as a desktop session's programs find theirs: through XDG_RUNTIME_DIR.
+start_pulse() {
+  XDG_RUNTIME_DIR="$WORK/run"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --load=module-native-protocol-unix --load=module-null-sink >>"$WORK/pulse.log" 2>&1 &
+  PULSE_PID=$!
+  wait_for "PulseAudio did not start (its log: $WORK/pulse.log)" pactl info >/dev/null 2>&1
+}
+
+# stop_pulse [SIGNAL]: the sound server goes (TERM, or KILL as when it crashes).
+stop_pulse() {
+  kill "-${1:-TERM}" "$PULSE_PID"
+  wait "$PULSE_PID" 2>/dev/null
+  PULSE_PID=""
 }
 
 # wait_window: the program's window, mapped; sets WID and focuses it as a click would.
