@@ -179,6 +179,9 @@ void SdlInput::pushPointer(Kind kind, uint8_t sdlButton, int x, int y) {
 namespace devices {
 
 void SdlInput::runMenu(int x, int y) {
+  // A drawing stroke ends where the menu opens: its release would come to the menu.
+  if ((SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0)
+    pushPointer(Kind::PointerRelease, SDL_BUTTON_LEFT, x, y);
   menu_.open(MenuContext{wait_, keys_.recording(), keys_.deuteranopia()}, x, y);
   picture_.setOverlay(&menu_);
   picture_.paintWhole(false);
@@ -252,8 +255,17 @@ void SdlInput::handleInMenu(const SDL_Event& event, std::optional<MenuAction>& c
         menu.down();
       } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
         chosen = menu.choose();
-      } else if (sym >= 0 && sym < 0x80) {
-        chosen = menu.letter(static_cast<char>(sym));
+      } else {
+        // Under a layout of another script the letters go by their places, as the board's
+        // keys do.
+        const SDL_Scancode place = event.key.keysym.scancode;
+        char letter = 0;
+        if (sym >= 0 && sym < 0x80) {
+          letter = static_cast<char>(sym);
+        } else if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) {
+          letter = static_cast<char>('a' + (place - SDL_SCANCODE_A));
+        }
+        if (letter != 0) chosen = menu.letter(letter);
         skipText_ = true;
       }
       break;

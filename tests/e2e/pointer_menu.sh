@@ -156,5 +156,24 @@ shot
 [ -s "$WORK/zenity-args" ] && [ "$(sed -n 1p "$WORK/zenity-args")" = --file-selection ] ||
   fail "zenity was not asked for a file: $(cat "$WORK/zenity-args" 2>/dev/null)"
 shot_until glider
+
+note "a stroke of the left button ends where the menu opens"
+# Row 40, column 20 of the board, then along the row to column 60, at scale 2.
+xdotool mousemove --window "$WID" 324 438 mousedown 1
+sleep 0.2
+menu_at 324 438
+keys Escape
+sleep 0.2
+xdotool mousemove --window "$WID" 724 438 sleep 0.2 mouseup 1
+sleep 0.3
+one_ring() { [ "$(generation)" = 1 ] && [ "$(live)" = 6 ]; }
+shot_until one_ring
+
+note "under a Russian layout the letters go by their places: L's key types д"
+setxkbmap -display "$DISPLAY" ru || fail "setxkbmap ru"
+title_is "Gra w życie — held"
+menu_at 300 200
+keys Cyrillic_de
+title_is "Gra w życie"
 stop_life "the dialog's session"
 pass
