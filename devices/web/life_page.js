@@ -57,6 +57,9 @@
   const frame = document.getElementById("frame");
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
+  const sharp = document.getElementById("sharp");
+  const sharpContext = sharp.getContext("2d", { alpha: false });
+  const fullScreenButton = document.getElementById("full-screen");
   const entry = document.getElementById("entry");
   const keybar = document.getElementById("keybar");
   const toggle = document.getElementById("keys-toggle");
@@ -173,7 +176,8 @@
 
   // The picture's size in CSS pixels inside an area of width x height CSS pixels.
   function pictureSize(width, height, ratio) {
-    if (ratio < DENSE_SCREEN) {
+    // Full screen fills the largest 4:3 it has, sharp at any size.
+    if (ratio < DENSE_SCREEN && !document.fullscreenElement) {
       const scale = Math.floor(Math.min((width * ratio) / PICTURE_WIDTH, (height * ratio) / PICTURE_HEIGHT) + 1e-9);
       if (scale >= 1) return [(PICTURE_WIDTH * scale) / ratio, (PICTURE_HEIGHT * scale) / ratio];
     }
@@ -236,11 +240,39 @@
       tools.style.width = TOOLS_COLUMN + "px";
     }
     place(frame, left, top, pictureWidth, pictureHeight);
+    frameDevicePixels = [Math.round(pictureWidth * ratio), Math.round(pictureHeight * ratio)];
+    fitSharpCopy();
     keybar.className = beside ? "beside" : "below";
     // The note line stays clear of a bar below the picture.
     note.style.bottom = (barShown && !beside ? BAR_BELOW : 0) + 8 + "px";
     if (beside) place(keybar, left + pictureWidth, top, BAR_BESIDE, pictureHeight);
     else place(keybar, left, top + pictureHeight, pictureWidth, BAR_BELOW);
+  }
+
+  // The picture at a size that is no whole multiple of the screen's: enlarged by the
+  // smallest whole numbers that reach it, each pixel a block of the same size, and
+  // filtered down from there by the browser, so every pixel shows the same width within
+  // one soft device pixel at its edges. At whole multiples the screen's own canvas, hard
+  // edged, is shown as it is.
+  let frameDevicePixels = [PICTURE_WIDTH, PICTURE_HEIGHT];
+  let sharpScale = [1, 1];
+  function fitSharpCopy() {
+    const [width, height] = frameDevicePixels;
+    const scaleX = Math.max(1, Math.ceil(width / canvas.width - 1e-9));
+    const scaleY = Math.max(1, Math.ceil(height / canvas.height - 1e-9));
+    sharp.hidden = width === scaleX * canvas.width && height === scaleY * canvas.height;
+    if (sharp.hidden) return;
+    sharpScale = [scaleX, scaleY];
+    if (sharp.width !== canvas.width * scaleX || sharp.height !== canvas.height * scaleY) {
+      sharp.width = canvas.width * scaleX;
+      sharp.height = canvas.height * scaleY;
+    }
+    copySharp(0, 0, canvas.width, canvas.height);
+  }
+  function copySharp(x, y, width, height) {
+    const [scaleX, scaleY] = sharpScale;
+    sharpContext.imageSmoothingEnabled = false;
+    sharpContext.drawImage(canvas, x, y, width, height, x * scaleX, y * scaleY, width * scaleX, height * scaleY);
   }
 
   function showKeybar(shown) {
@@ -612,15 +644,24 @@
       // The frame's changed pieces, `count` rectangles of four numbers (x0, y0, x1, y1) from
       // index `first` of heap32, all put from the one picture at `address`.
       present(heap, address, width, height, heap32, first, count) {
-        if (canvas.width !== width || canvas.height !== height) {
+        const resized = canvas.width !== width || canvas.height !== height;
+        if (resized) {
           canvas.width = width;
           canvas.height = height;
         }
         const frameData = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4), width, height);
+        let [left, top, right, bottom] = [width, height, 0, 0];
         for (let i = first; i < first + 4 * count; i += 4) {
           const x0 = heap32[i], y0 = heap32[i + 1];
           context.putImageData(frameData, 0, 0, x0, y0, heap32[i + 2] - x0, heap32[i + 3] - y0);
+          [left, top] = [Math.min(left, x0), Math.min(top, y0)];
+          [right, bottom] = [Math.max(right, heap32[i + 2]), Math.max(bottom, heap32[i + 3])];
         }
+        // The other mode needs other whole numbers, and the copy made whole again. Else the
+        // copy takes the frame's changes in one piece: a copy from the canvas for each
+        // piece made the browser finish the canvas each time (0.3 frames a second).
+        if (resized) fitSharpCopy();
+        else if (!sharp.hidden && right > left && bottom > top) copySharp(left, top, right - left, bottom - top);
         // Frames the browser shows, however many pieces each one took.
         if (!frameRequested) {
           frameRequested = true;
@@ -738,6 +779,8 @@
     ["#share", "title", _("Copies a link that opens this board")],
     ["#save-pattern", "textContent", _("Save pattern")],
     ["#save-picture", "textContent", _("Save picture")],
+    ["#full-screen", "textContent", _("Full screen")],
+    ["#full-screen", "title", _("The picture on the whole screen; Esc leaves")],
     ["#palette-label", "textContent", _("Colours")],
     ['#palette option[value="standard"]', "textContent", _("standard")],
     ['#palette option[value="deuteranopia"]', "textContent", _("for colour blindness (deuteranopia)")],
@@ -770,6 +813,13 @@
 
   document.getElementById("restart").addEventListener("click", () => window.location.reload());
   window.addEventListener("resize", layout);
+  // The whole page goes full screen, so the bar and the note line stay with the picture.
+  fullScreenButton.hidden = !document.fullscreenEnabled;
+  fullScreenButton.addEventListener("click", () => {
+    fullScreenButton.blur();
+    document.documentElement.requestFullscreen().catch((error) => showNote(String(error)));
+  });
+  document.addEventListener("fullscreenchange", layout);
   showKeysFor(waitingFor);
   showKeybar(matchMedia("(pointer: coarse)").matches);
 

@@ -369,6 +369,142 @@ test("desktop screens: a whole multiple of 640 x 480 device pixels, centred, the
   }
 });
 
+// An 8-bit RGB or RGBA PNG (a screenshot) read back: width, height and RGB per pixel.
+function readRgbPng(bytes) {
+  let offset = 8;
+  let header = null;
+  const data = [];
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString("latin1", offset + 4, offset + 8);
+    if (type === "IHDR") header = bytes.subarray(offset + 8, offset + 8 + length);
+    if (type === "IDAT") data.push(bytes.subarray(offset + 8, offset + 8 + length));
+    offset += 12 + length;
+  }
+  const width = header.readUInt32BE(0), height = header.readUInt32BE(4);
+  assert.equal(header[8], 8, "8 bits a channel");
+  const channels = { 2: 3, 6: 4 }[header[9]];
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? rows[y * stride + x - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      rows[y * stride + x] = (value + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) rows.copy(rgb, 3 * i, channels * i, channels * i + 3);
+  return { width, height, rgb };
+}
+
+// The screen's canvas, and how its sharp copy differs from the canvas enlarged by whole
+// numbers with hard edges: the copy's size and the number of pixels that differ.
+function sharpCopyOf() {
+  const screen = document.getElementById("screen");
+  const sharp = document.getElementById("sharp");
+  const source = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+  if (sharp.hidden) return { shown: false, width: screen.width, height: screen.height, source: Array.from(source) };
+  const copy = sharp.getContext("2d").getImageData(0, 0, sharp.width, sharp.height).data;
+  const scaleX = sharp.width / screen.width, scaleY = sharp.height / screen.height;
+  let differing = 0;
+  for (let y = 0; y < sharp.height; ++y) {
+    for (let x = 0; x < sharp.width; ++x) {
+      const at = 4 * (y * sharp.width + x), from = 4 * (Math.floor(y / scaleY) * screen.width + Math.floor(x / scaleX));
+      if (copy[at] !== source[from] || copy[at + 1] !== source[from + 1] || copy[at + 2] !== source[from + 2]) ++differing;
+    }
+  }
+  return { shown: true, copy: [sharp.width, sharp.height], differing, width: screen.width, height: screen.height, source: Array.from(source) };
+}
+
+// The picture as shown (a screenshot of `box`, device pixels) against the screen's pixels
+// filtered ideally to that size (each device pixel the area-weighted mean of the screen
+// pixels it covers): the device pixels wholly inside one screen pixel that do not show its
+// colour, and the mean difference; the same for hard-edged enlargement (nearest pixel).
+function sharpnessOf(shot, box, { width, height, source }) {
+  const sx = box.width / width, sy = box.height / height;
+  const span = (j, scale, count) => {
+    const pieces = [];
+    for (let i = Math.floor(j / scale); i < count && i * scale < j + 1; ++i) {
+      const covered = Math.min(j + 1, (i + 1) * scale) - Math.max(j, i * scale);
+      if (covered > 1e-9) pieces.push([i, covered]);
+    }
+    return pieces;
+  };
+  let wrongInside = 0, error = 0, nearestError = 0, count = 0;
+  for (let y = 0; y < box.height; ++y) {
+    const rows = span(y, sy, height);
+    for (let x = 0; x < box.width; ++x) {
+      const columns = span(x, sx, width);
+      const at = 3 * ((box.top + y) * shot.width + box.left + x);
+      const nearest = 4 * (Math.floor((y + 0.5) / sy) * width + Math.floor((x + 0.5) / sx));
+      for (let c = 0; c < 3; ++c) {
+        let ideal = 0;
+        for (const [row, wy] of rows) for (const [column, wx] of columns) ideal += wx * wy * source[4 * (row * width + column) + c];
+        error += Math.abs(shot.rgb[at + c] - ideal);
+        nearestError += Math.abs(source[nearest + c] - ideal);
+        if (rows.length === 1 && columns.length === 1 && Math.abs(shot.rgb[at + c] - ideal) > 3) ++wrongInside;
+      }
+      ++count;
+    }
+  }
+  return { wrongInside, meanError: error / (3 * count), nearestMeanError: nearestError / (3 * count) };
+}
+
+test("full screen fills the largest 4:3 with the sharp fill; at whole multiples the picture stays hard-edged", async () => {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, timezoneId: "UTC" });
+  const page = await context.newPage();
+  await holdClockAtNoon(page);
+  await page.goto(baseUrl);
+  await page.waitForFunction(() => window.lifeFirstFrameMillis !== undefined);
+  assert.equal((await page.evaluate(sharpCopyOf)).shown, false, "640 x 480 at scale 1: the screen's own canvas");
+
+  await page.click("#full-screen");
+  await page.waitForFunction(() => document.fullscreenElement !== null && document.getElementById("tools").offsetHeight === 0);
+  const layout = await page.evaluate(layoutOf);
+  assert.deepEqual([layout.picture.left, layout.picture.top, layout.picture.width, layout.picture.height], [171, 0, 1024, 768],
+    "full screen: the largest 4:3, centred");
+  const copy = await page.evaluate(sharpCopyOf);
+  assert.deepEqual({ shown: copy.shown, copy: copy.copy, differing: copy.differing }, { shown: true, copy: [1280, 960], differing: 0 },
+    "1.6 times: enlarged twice with hard edges, then filtered down");
+  const shot = readRgbPng(await page.screenshot());
+  const box = { left: 171, top: 0, width: 1024, height: 768 };
+  const sharpness = sharpnessOf(shot, box, copy);
+  console.log(`figure full screen 1366 x 768: mean difference from the ideal ${sharpness.meanError.toFixed(2)}, hard-edged ${sharpness.nearestMeanError.toFixed(2)}`);
+  assert.equal(sharpness.wrongInside, 0, "every device pixel inside one screen pixel shows its colour");
+  assert.ok(sharpness.meanError < sharpness.nearestMeanError / 2, JSON.stringify(sharpness));
+
+  // The help screen's key goes on to the prompt; the copy follows every change.
+  await page.keyboard.press("Space");
+  await expectScreen(page, "prompt", runReplay(join(here, "comma.keys")));
+  const atPrompt = await page.evaluate(sharpCopyOf);
+  assert.notDeepEqual(atPrompt.source, copy.source, "the prompt is another screen");
+  assert.equal(atPrompt.differing, 0, "the copy follows the screen");
+
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => document.fullscreenElement === null && document.getElementById("sharp").hidden);
+  const back = await page.evaluate(layoutOf);
+  assert.deepEqual([back.picture.width, back.picture.height], [640, 480], "back to the whole multiple");
+  await context.close();
+
+  // A phone at 3 device pixels to one: 1170 device pixels across from a copy twice the size.
+  const phone = await browser.newContext({ ...PHONE, timezoneId: "UTC" });
+  const phonePage = await phone.newPage();
+  await holdClockAtNoon(phonePage);
+  await phonePage.goto(baseUrl);
+  await phonePage.waitForFunction(() => window.lifeFirstFrameMillis !== undefined);
+  const phoneCopy = await phonePage.evaluate(sharpCopyOf);
+  assert.deepEqual({ shown: phoneCopy.shown, copy: phoneCopy.copy, differing: phoneCopy.differing },
+    { shown: true, copy: [1280, 960], differing: 0 }, "the phone's picture from the sharp copy");
+  await phone.close();
+});
+
 test("the browser keeps its own keys: Ctrl, Alt and Meta chords, F5 and the other function keys", async () => {
   const context = await browser.newContext({ timezoneId: "UTC" });
   const page = await context.newPage();
