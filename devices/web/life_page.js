@@ -820,6 +820,9 @@
     document.documentElement.requestFullscreen().catch((error) => showNote(String(error)));
   });
   document.addEventListener("fullscreenchange", layout);
+  // The strip's height is part of the layout, and a change of full screen may be told
+  // before its style takes the strip away: lay out again whenever the strip's size moves.
+  new ResizeObserver(() => layout()).observe(tools);
   showKeysFor(waitingFor);
   showKeybar(matchMedia("(pointer: coarse)").matches);
 

@@ -467,6 +467,9 @@ test("full screen fills the largest 4:3 with the sharp fill; at whole multiples 
 
   await page.click("#full-screen");
   await page.waitForFunction(() => document.fullscreenElement !== null && document.getElementById("tools").offsetHeight === 0);
+  // The page lays out again once the strip has gone, at its next rendering: give it that.
+  await page.waitForFunction(() => document.getElementById("screen").getBoundingClientRect().height === 768, null,
+    { timeout: 5000 }).catch(() => {});
   const layout = await page.evaluate(layoutOf);
   assert.deepEqual([layout.picture.left, layout.picture.top, layout.picture.width, layout.picture.height], [171, 0, 1024, 768],
     "full screen: the largest 4:3, centred");
