@@ -218,7 +218,7 @@ bool Program::takeDroppedPattern() {
   std::string error;
   if (!loadPatternFile(path, dropped, error)) {
     // The board stays as it was.
-    runtime_.reportProblem("life: " + error);
+    runtime_.reportProblem(i18n::programLine(error));
     return false;
   }
   pattern_ = std::move(dropped);

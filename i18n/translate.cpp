@@ -23,4 +23,9 @@ std::string format(const char* pattern, ...) {
   return text;
 }
 
+std::string programLine(const std::string& message) {
+  // TRANSLATORS: the program's name before one of its messages.
+  return format(_("life: %s"), message.c_str());
+}
+
 }  // namespace i18n

@@ -19,6 +19,9 @@ const char* translatePlural(const char* one, const char* many, unsigned long n);
 // printf into a string, for translated formats whose arguments may change places (%1$s).
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
+// A line the program says for itself: its name, then the message ("life: ...").
+std::string programLine(const std::string& message);
+
 // Takes the language from the environment as gettext reads it (LANGUAGE, LC_ALL,
 // LC_MESSAGES, LANG) and the catalogues from `folder`. Sets only the messages' and the
 // characters' categories: numbers are read and printed as they always were.

@@ -31,7 +31,11 @@ int main(int argc, char** argv) {
   const app::ParsedOptions parsed =
       app::parseOptions(static_cast<int>(arguments.size()), arguments.data());
   if (!parsed.ok) {
-    std::fprintf(stderr, "life: %s; %s\n", parsed.error.c_str(), app::usageLine().c_str());
+    // TRANSLATORS: what was wrong on the command line, then the usage line.
+    std::fprintf(
+        stderr, "%s\n",
+        i18n::programLine(i18n::format(_("%s; %s"), parsed.error.c_str(), app::usageLine().c_str()))
+            .c_str());
     return 2;
   }
   const app::Options& options = parsed.options;
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
   if (!options.patternFile.empty()) {
     std::string error;
     if (!app::loadPatternFile(options.patternFile, pattern, error)) {
-      std::fprintf(stderr, "life: %s\n", error.c_str());
+      std::fprintf(stderr, "%s\n", i18n::programLine(error).c_str());
       return 2;
     }
   }
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
   std::string screenshotFolder;
   if (std::string error;
       !devices::chooseScreenshotFolder(options.screenshotDir, screenshotFolder, error)) {
-    std::fprintf(stderr, "life: %s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", i18n::programLine(error).c_str());
     return 2;
   }
 
@@ -67,9 +71,10 @@ int main(int argc, char** argv) {
     int code = 0;
     recordFd = platform::replaceFile(options.recordFile, code);
     if (recordFd < 0) {
-      std::fprintf(stderr, "life: %s\n",
-                   i18n::format(_("cannot record into %s: %s"),
-                                life::shownValue(options.recordFile).c_str(), std::strerror(code))
+      std::fprintf(stderr, "%s\n",
+                   i18n::programLine(i18n::format(_("cannot record into %s: %s"),
+                                                  life::shownValue(options.recordFile).c_str(),
+                                                  std::strerror(code)))
                        .c_str());
       return 2;
     }
@@ -89,7 +94,7 @@ int main(int argc, char** argv) {
     deviceOptions.recordPath = options.recordFile;
     device = std::make_unique<devices::SdlDevice>(deviceOptions);
   } catch (const devices::DisplayUnavailable& fault) {
-    std::fprintf(stderr, "life: %s\n", fault.what());
+    std::fprintf(stderr, "%s\n", i18n::programLine(fault.what()).c_str());
     return 1;
   }
   // The runtime holds the whole framebuffer: on the heap, not the stack.

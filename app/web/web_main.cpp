@@ -3,6 +3,7 @@
 #include "app/pattern_file.h"
 #include "app/program.h"
 #include "devices/web/web_device.h"
+#include "i18n/translate.h"
 #include "runtime/runtime.h"
 
 int main() {
@@ -19,7 +20,7 @@ int main() {
   if (!linked.empty() && app::loadPatternFile(linked, pattern, error)) {
     status = app::runProgramFromPattern(runtime, pattern);
   } else {
-    if (!linked.empty()) device.reportProblem("life: " + error);
+    if (!linked.empty()) device.reportProblem(i18n::programLine(error));
     status = app::runProgram(runtime);
   }
   device.announceEnd(status);

@@ -46,7 +46,7 @@ void SdlCapture::takeScreenshot() {
   const std::string text = board_ != nullptr ? board_->text() : std::string();
   if (!saveScreenshot(*shown, picture_.palette(), folder_, board_ != nullptr ? &text : nullptr,
                       path, error)) {
-    std::fprintf(stderr, "life: %s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", i18n::programLine(error).c_str());
     return;
   }
   // Where it went: on stdout, and for a moment in the title bar.
@@ -94,13 +94,13 @@ void SdlCapture::takeRecorderNotices() {
   if (recorder_ == nullptr) return;
   for (GifRecorder::Notice notice; recorder_->nextNotice(notice);) {
     if (notice.kind == GifRecorder::Notice::Kind::Failed) {
-      std::fprintf(stderr, "life: %s\n", notice.line.c_str());
+      std::fprintf(stderr, "%s\n", i18n::programLine(notice.line).c_str());
       window_.markRecording(false);
       window_.showNotice(notice.line, FailedTitleMicros);
       continue;
     }
     // Where it goes and where it went, on stdout as a screenshot is said.
-    std::printf("life: %s\n", notice.line.c_str());
+    std::printf("%s\n", i18n::programLine(notice.line).c_str());
     std::fflush(stdout);
     if (notice.kind == GifRecorder::Notice::Kind::Saved) {
       window_.markRecording(false);
