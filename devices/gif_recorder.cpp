@@ -1,44 +1,17 @@
 // The recorder's two sides. The drawing thread copies the changed rectangle into a free
-// buffer and goes on; the recorder's thread stretches it into the 4:3 picture, works out
-// how long the picture before it was shown, and writes that one.
+// buffer and goes on; the recorder's thread hands it to the recording, which stretches it
+// into the 4:3 picture, works out how long the picture before it was shown, and writes that.
 #include "devices/gif_recorder.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "devices/gif_writer.h"
-#include "devices/numbered_file.h"
-#include "i18n/translate.h"
-#include "platform/files.h"
+#include "devices/gif_recording.h"
 
 namespace devices {
 
-namespace {
-
-// A GIF counts time in hundredths, and viewers show a frame of 0 or 1 hundredth for a tenth
-// of a second: pictures closer together than this go out as one.
-constexpr int ShortestFrame = 2;
-
-// Hundredths since the recording started, rounded, so that frames a tick of 54.9 ms apart
-// last 5 and 6 hundredths in turn and keep time over a second.
-int64_t hundredths(int64_t micros) { return (micros + 5'000) / 10'000; }
-
-// The first of `extent` picture positions whose source position is at least s of source.
-int firstCovering(int s, int source, int extent) {
-  return static_cast<int>((int64_t{s} * extent + source - 1) / source);
-}
-
-}  // namespace
-
 struct GifRecorder::Writer {
-  GifWriter gif;
-  bool active = false;  // a file is open and being written
-  std::string path;
-  bool ownFile = false;  // made by us under a free number, so ours to remove
-  std::vector<uint8_t> picture = std::vector<uint8_t>(static_cast<size_t>(GifWidth) * GifHeight);
-  bool hasPending = false;   // `picture` is a frame not yet written
-  int64_t origin = 0;        // the first frame's time
-  int64_t pendingStart = 0;  // hundredths when the pending frame was first shown
+  GifRecording recording;
 };
 
 GifRecorder::GifRecorder(std::function<void()> wake)
@@ -149,138 +122,44 @@ bool GifRecorder::nextNotice(Notice& notice) {
 void GifRecorder::notify(Notice::Kind kind, const std::string& line) {
   {
     const std::lock_guard lock(mutex_);
-    notices_.push_back(Notice{kind, writer_->path, line});
+    notices_.push_back(Notice{kind, writer_->recording.path(), line});
   }
   if (wake_) wake_();
 }
 
-bool GifRecorder::open(std::string& path, int& fd, std::string& error) {
-  if (fd >= 0) return true;
-  fd = createNumberedFile(folder_, ".gif", path, error);
-  return fd >= 0;
-}
-
-void GifRecorder::paste(const Frame& frame) {
-  const runtime::DirtyRect& r = frame.rect;
-  if (r.empty()) return;
-  const int w = r.x1 - r.x0;
-  const int c0 = firstCovering(r.x0, frame.width, GifWidth);
-  const int c1 = firstCovering(r.x1, frame.width, GifWidth);
-  const int r0 = firstCovering(r.y0, frame.height, GifHeight);
-  const int r1 = firstCovering(r.y1, frame.height, GifHeight);
-  for (int row = r0; row < r1; ++row) {
-    const int sy = static_cast<int>(int64_t{row} * frame.height / GifHeight);
-    const uint8_t* in = frame.pixels.data() + static_cast<ptrdiff_t>(sy - r.y0) * w;
-    uint8_t* out = writer_->picture.data() + static_cast<ptrdiff_t>(row) * GifWidth;
-    if (frame.width == GifWidth) {
-      std::memcpy(out + c0, in, static_cast<size_t>(w));
-      continue;
-    }
-    for (int column = c0; column < c1; ++column)
-      out[column] = in[static_cast<int>(int64_t{column} * frame.width / GifWidth) - r.x0];
-  }
-}
-
-void GifRecorder::writePending(int64_t untilMicros) {
-  Writer& w = *writer_;
-  const int64_t until = hundredths(untilMicros - w.origin);
-  const int shown = static_cast<int>(std::max<int64_t>(until - w.pendingStart, ShortestFrame));
-  std::string error;
-  if (!w.gif.addFrame(w.picture.data(), shown, error)) {
-    w.active = false;
-    discardFile();
-    std::string line;
-    if (w.gif.removed()) {
-      line = i18n::format(_("recording stopped: %s was removed"), w.path.c_str());
-    } else if (w.gif.kept()) {
-      const int frames = w.gif.frames();
-      line = i18n::format(P_("recording stopped: cannot write %s: %s (the %d frame before it is "
-                             "kept)",
-                             "recording stopped: cannot write %s: %s (the %d frames before it "
-                             "are kept)",
-                             static_cast<unsigned long>(frames)),
-                          w.path.c_str(), error.c_str(), frames);
-    } else {
-      line =
-          i18n::format(_("recording stopped: cannot write %s: %s"), w.path.c_str(), error.c_str());
-    }
+void GifRecorder::run() {
+  GifRecording& recording = writer_->recording;
+  std::unique_lock lock(mutex_);
+  // A failed recording stops as if asked to, once its line is said.
+  const auto failed = [this](const std::string& line) {
     {
-      const std::lock_guard lock(mutex_);
+      const std::lock_guard stopping(mutex_);
       if (phase_ == Phase::Recording) phase_ = Phase::Finishing;
       stopAsked_ = true;
     }
     notify(Notice::Kind::Failed, line);
-  }
-  w.pendingStart = until;
-}
-
-void GifRecorder::discardFile() {
-  // A file the user named is left empty; its name may be anything, even a device.
-  const Writer& w = *writer_;
-  if (w.ownFile && !w.gif.kept() && !w.gif.removed()) platform::removeFile(w.path);
-}
-
-void GifRecorder::finishFile() {
-  Writer& w = *writer_;
-  std::string error;
-  if (w.gif.finish(error)) {
-    notify(Notice::Kind::Saved, i18n::format(_("recording saved as %s"), w.path.c_str()));
-    return;
-  }
-  discardFile();
-  notify(Notice::Kind::Failed,
-         w.gif.removed()
-             ? i18n::format(_("recording stopped: %s was removed"), w.path.c_str())
-             : i18n::format(_("cannot save the recording %s: %s"), w.path.c_str(), error.c_str()));
-}
-
-void GifRecorder::run() {
-  Writer& w = *writer_;
-  std::unique_lock lock(mutex_);
+  };
   for (;;) {
     work_.wait(lock, [this] { return count_ > 0 || stopAsked_ || quitting_; });
     if (count_ > 0) {
       const Frame& frame = frames_[static_cast<size_t>(head_)];
       const bool first = fresh_;
       fresh_ = false;
-      int fd = fd_;
-      std::string path = path_;
+      const int fd = fd_;
+      const std::string path = path_;
       const auto palette = palette_;
       lock.unlock();
+      std::string line;
       if (first) {
-        std::string error;
-        w.ownFile = fd < 0;
-        if (open(path, fd, error)) {
-          w.path = path;
-          w.active = w.gif.begin(fd, palette, error);
-          if (!w.active) discardFile();
-        } else {
-          w.path = path;
-        }
-        w.hasPending = false;
-        w.origin = frame.micros;
-        w.pendingStart = 0;
-        if (w.active) {
-          notify(Notice::Kind::Started, i18n::format(_("recording into %s"), w.path.c_str()));
-        } else {
-          {
-            const std::lock_guard stopping(mutex_);
-            if (phase_ == Phase::Recording) phase_ = Phase::Finishing;
-            stopAsked_ = true;
-          }
-          notify(Notice::Kind::Failed,
-                 i18n::format(_("cannot record into %s: %s"), w.path.c_str(), error.c_str()));
-        }
+        if (recording.begin(folder_, fd, path, palette, frame.micros, line))
+          notify(Notice::Kind::Started, line);
+        else
+          failed(line);
       }
-      if (w.active) {
-        const int64_t at = hundredths(frame.micros - w.origin);
-        // A picture shown too briefly to be timed goes out together with the next one.
-        if (w.hasPending && at - w.pendingStart >= ShortestFrame) writePending(frame.micros);
-        if (w.active) {
-          paste(frame);
-          w.hasPending = true;
-        }
-      }
+      if (recording.active() &&
+          !recording.take(frame.width, frame.height, frame.rect, frame.pixels.data(),
+                          frame.rect.x1 - frame.rect.x0, frame.micros, line))
+        failed(line);
       lock.lock();
       head_ = (head_ + 1) % FrameBuffers;
       --count_;
@@ -291,10 +170,10 @@ void GifRecorder::run() {
       const int64_t until = stopMicros_;
       stopAsked_ = false;
       lock.unlock();
-      if (w.active) {
-        if (w.hasPending) writePending(until);
-        if (w.active) finishFile();
-        w.active = false;
+      if (recording.active()) {
+        std::string line;
+        const bool saved = recording.end(until, line);
+        notify(saved ? Notice::Kind::Saved : Notice::Kind::Failed, line);
       }
       lock.lock();
       // A start may only follow once this recording's file is done.

@@ -63,12 +63,6 @@ class GifRecorder {
 
   void copyFrame(const runtime::Screen& screen, runtime::DirtyRect rect, int64_t micros);
   void run();
-  // Writer-thread steps.
-  bool open(std::string& path, int& fd, std::string& error);
-  void paste(const Frame& frame);
-  void writePending(int64_t untilMicros);
-  void finishFile();
-  void discardFile();
   void notify(Notice::Kind kind, const std::string& line);
 
   std::function<void()> wake_;

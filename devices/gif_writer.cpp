@@ -82,7 +82,7 @@ bool GifWriter::begin(int fd, const std::array<runtime::Rgb, 16>& palette, std::
   fd_ = fd;
   frames_ = 0;
   whole_ = 0;
-  kept_ = removed_ = false;
+  kept_ = removed_ = full_ = false;
   pending_.clear();
   std::fill(canvas_.begin(), canvas_.end(), uint8_t{0});
   int code = 0;
@@ -175,6 +175,12 @@ bool GifWriter::addFrame(const uint8_t* picture, int hundredths, std::string& er
   }
   if (!ok) {
     fail(ENOMEM, error);
+    return false;
+  }
+  // Room is kept for the trailer that ends the file.
+  if (limit_ > 0 && whole_ + static_cast<int64_t>(pending_.size()) + 1 > limit_) {
+    full_ = true;
+    fail(EFBIG, error);
     return false;
   }
   if (!flush(error)) return false;

@@ -1,6 +1,7 @@
 // An animated GIF written frame by frame onto a file: the 16 colours once, then for each
 // picture only the rectangle that changed, with the pixels that stayed transparent. Each
 // frame goes to the file whole, so a failed write leaves the frames before it as a valid GIF.
+// The file may be a disk's or, on the page, one in the program's memory.
 #pragma once
 
 #include <array>
@@ -36,6 +37,11 @@ class GifWriter {
   // frame and closed.
   bool addFrame(const uint8_t* picture, int hundredths, std::string& error);
 
+  // A frame that would take the file past this many bytes fails as a full disk does, and
+  // full() says so (0, the default: no limit).
+  void setLimit(int64_t bytes) { limit_ = bytes; }
+  int64_t limit() const { return limit_; }
+
   // Ends the file and closes it; false and the reason when the end could not be written.
   bool finish(std::string& error);
 
@@ -43,6 +49,7 @@ class GifWriter {
   // nothing usable is left (the caller removes the file) or the file was removed meanwhile.
   bool kept() const { return kept_; }
   bool removed() const { return removed_; }
+  bool full() const { return full_; }
   int frames() const { return frames_; }
 
  private:
@@ -56,7 +63,8 @@ class GifWriter {
   int64_t whole_ = 0;             // bytes on the file up to the last whole frame
   std::vector<uint8_t> canvas_;   // what the GIF shows after the frames so far
   std::vector<uint8_t> line_;
-  bool kept_ = false, removed_ = false;
+  int64_t limit_ = 0;
+  bool kept_ = false, removed_ = false, full_ = false;
   int frames_ = 0;
 };
 

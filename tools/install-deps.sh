@@ -14,7 +14,8 @@ for group in "$@"; do
     build) PACKAGES="$PACKAGES g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev googletest \
 libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-apps x11-utils jwm time clang libclang-rt-14-dev \
 valgrind clang-format console-setup-linux weston x11-xkb-utils xkb-data python3-numpy gettext locales appstream pulseaudio" ;;
-    web) PACKAGES="$PACKAGES emscripten node-acorn gettext" ;;
+    # dpkg-dev unpacks giflib's source package, which the page is built with.
+    web) PACKAGES="$PACKAGES emscripten node-acorn gettext dpkg-dev" ;;
     web-test) PACKAGES="$PACKAGES chromium npm" ;;
     package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian appstream desktop-file-utils mandoc" ;;
     # dpkg-dev unpacks the libraries' source packages; googletest brings GoogleTest's sources;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The browser test: installs what it needs (emscripten, node-acorn, chromium, npm and
-# playwright-core through npm ci), builds the browser version and life_replay, and runs
+# playwright-core through npm ci), builds the browser version, life_replay and life_gif_check, and runs
 # the tests labelled web (a session in headless Chromium compared with the headless device).
 set -eu
 cd "$(dirname "$0")/.."
@@ -12,5 +12,5 @@ tools/install-deps.sh web web-test
 tools/web-build.sh
 # Configured again so the web tests are registered now that their tools are present.
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$(nproc)" --target life_replay
+cmake --build --preset ci -j "$(nproc)" --target life_replay life_gif_check
 ctest --preset ci -L web

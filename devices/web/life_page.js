@@ -70,6 +70,7 @@
   const shareButton = document.getElementById("share");
   const savePattern = document.getElementById("save-pattern");
   const savePicture = document.getElementById("save-picture");
+  const recordButton = document.getElementById("record");
   // What the board, once the program hands it over, is for: "share", "save" or null.
   let boardRequest = null;
   const patternFile = document.getElementById("pattern-file");
@@ -420,7 +421,7 @@
         note.dataset.kind = "";
         showNote("");
       }
-      document.title = PAGE_TITLE;
+      document.title = pageTitle();
     }, PROBLEM_MILLIS);
   }
 
@@ -483,7 +484,7 @@
         note.dataset.kind = "";
         showNote("");
       }
-      document.title = PAGE_TITLE;
+      document.title = pageTitle();
     }, NOTICE_MILLIS);
   }
 
@@ -563,6 +564,36 @@
   for (const [button, request] of [[shareButton, "share"], [savePattern, "save"], [savePicture, "picture"]]) {
     button.addEventListener("pointerdown", (event) => event.preventDefault());
     button.addEventListener("click", () => askForBoard(request));
+  }
+
+  // ---- recording -----------------------------------------------------------------------
+
+  // The control asks the program, which starts or ends the recording and tells the page
+  // (recorded below); while one runs the title says so, as the window's does.
+  let recordAsked = false;
+  let recordingShown = false;
+  function pageTitle() {
+    return recordingShown ? PAGE_TITLE + " \u2014 \u25CF " + _("recording") : PAGE_TITLE;
+  }
+  function showRecording(on) {
+    recordingShown = on;
+    recordButton.textContent = on ? _("Stop recording") : _("Record");
+    recordButton.setAttribute("aria-pressed", String(on));
+    document.title = pageTitle();
+  }
+  recordButton.addEventListener("pointerdown", (event) => event.preventDefault());
+  recordButton.addEventListener("click", () => {
+    if (!running) return;
+    recordAsked = true;
+    if (wake) wake();
+  });
+  // What the program says of its recording: started, saved (the GIF's bytes to download)
+  // or failed (with the frames before the failure, when any were kept).
+  function recorded(kind, name, line, bytes) {
+    showRecording(kind === "started");
+    if (bytes && bytes.length > 0) download(new Blob([bytes], { type: "image/gif" }), name);
+    if (kind === "saved") notice(format(_("saved %s"), name));
+    else if (kind === "failed") problem(line);
   }
 
   // A file dropped or chosen goes to the program, which takes it only on the board.
@@ -691,6 +722,12 @@
         paceSelect.disabled = !shown || !running;
         shareButton.disabled = savePattern.disabled = !shown || !running;
       },
+      recordWanted() {
+        const asked = recordAsked;
+        recordAsked = false;
+        return asked;
+      },
+      recorded,
       boardWanted() {
         return boardRequest === null ? 0 : boardRequest === "picture" ? 2 : 1;
       },
@@ -749,6 +786,7 @@
         keys.length = 0;
         files.length = 0;
         openPattern.disabled = true;
+        recordButton.disabled = true;
         setWaitingFor("ended");
         showNote("");
         document.getElementById("status").textContent =
@@ -779,6 +817,7 @@
     ["#share", "title", _("Copies a link that opens this board")],
     ["#save-pattern", "textContent", _("Save pattern")],
     ["#save-picture", "textContent", _("Save picture")],
+    ["#record", "title", _("Records the screen as an animated GIF, downloaded when it ends")],
     ["#full-screen", "textContent", _("Full screen")],
     ["#full-screen", "title", _("The picture on the whole screen; Esc leaves")],
     ["#palette-label", "textContent", _("Colours")],
@@ -811,6 +850,7 @@
     else element.setAttribute(attribute, text);
   }
 
+  showRecording(false);
   document.getElementById("restart").addEventListener("click", () => window.location.reload());
   window.addEventListener("resize", layout);
   // The whole page goes full screen, so the bar and the note line stay with the picture.

@@ -58,6 +58,8 @@ EM_JS(void, lifePageNotice, (const char* line, int length), {
   Module.lifePage.notice(UTF8ToString(line, length));
 });
 EM_JS(int, lifePagePalette, (), { return Module.lifePage.palette(); });
+// 1 when the page's "record" control was pressed since the last ask.
+EM_JS(int, lifePageRecordWanted, (), { return Module.lifePage.recordWanted() ? 1 : 0; });
 // What the page asked for: 0 nothing, 1 the board's text, 2 the screen's picture.
 EM_JS(int, lifePageBoardWanted, (), { return Module.lifePage.boardWanted(); });
 EM_JS(void, lifePagePicture, (const uint8_t* pixels, int width, int height, const uint8_t* rgb), {
@@ -111,6 +113,8 @@ void WebDevice::present(const runtime::Screen& screen) {
   for (int i = 0; i < count; ++i)
     sent += convertPiece(screen, pieces[static_cast<size_t>(i)], sent);
   if (sent > 0) lifePagePresent(rgba_.data(), width, height, sentRects_.data(), sent);
+  // Not even the clock is read while nothing records.
+  if (recorder_.active()) recorder_.framePresented(screen, nowMicros());
 }
 
 int WebDevice::convertPiece(const runtime::Screen& screen, runtime::DirtyRect rect, int index) {
@@ -206,6 +210,7 @@ void WebDevice::waitUntil(int64_t deadlineMicros) {
   }
   lifePageSleep(millis);
   answerBoardRequest();
+  answerRecordRequest();
   // A palette chosen while the program waits shows at once, not with the next change.
   if (shown_ != nullptr && takePaletteChoice()) {
     if (convertPiece(*shown_, runtime::DirtyRect{0, 0, shown_->width(), shown_->height()}, 0) !=
@@ -267,6 +272,14 @@ void WebDevice::showNotice(std::string_view line) {
   lifePageNotice(line.data(), static_cast<int>(line.size()));
 }
 
-void WebDevice::announceEnd(int status) { lifePageEnded(status); }
+void WebDevice::answerRecordRequest() {
+  if (lifePageRecordWanted() == 0 || shown_ == nullptr) return;
+  recorder_.toggle(*shown_, palette_, nowMicros());
+}
+
+void WebDevice::announceEnd(int status) {
+  recorder_.stop(nowMicros());
+  lifePageEnded(status);
+}
 
 }  // namespace devices

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "devices/display_palette.h"
+#include "devices/web/web_recorder.h"
 #include "runtime/device.h"
 #include "runtime/screen.h"
 
@@ -37,7 +38,8 @@ class WebDevice : public runtime::Device {
   void reportProblem(std::string_view line) override;
   void showNotice(std::string_view line) override;
 
-  // Tells the page that the program has ended, so it can offer to start again.
+  // Tells the page that the program has ended, so it can offer to start again; a recording
+  // that runs is ended and handed over first.
   void announceEnd(int status);
 
   // The pattern a shared link carries (the page's #rle=), put into the program's file
@@ -53,6 +55,8 @@ class WebDevice : public runtime::Device {
   // The page asked for the board (to share it or save it) or the picture (to save it): it
   // gets the board's text or the screen's pixels and palette, as a screenshot saves them.
   void answerBoardRequest();
+  // The page's "record" control, pressed since the last wait: starts or ends a recording.
+  void answerRecordRequest();
   const runtime::ShownBoard* board_ = nullptr;
   // The canvas colours of the mode in force, one RGBA quadruple per pixel, row-major with
   // the screen's own width; kept whole so a dirty rectangle can be put straight from it.
@@ -66,6 +70,7 @@ class WebDevice : public runtime::Device {
   const runtime::Screen* shown_ = nullptr;
   PaletteChoice paletteChoice_ = PaletteChoice::Standard;
   std::array<runtime::Rgb, 16> palette_ = runtime::DefaultPalette;
+  WebRecorder recorder_;
 };
 
 }  // namespace devices
