@@ -76,6 +76,9 @@
   const patternFile = document.getElementById("pattern-file");
   const paletteSelect = document.getElementById("palette");
   const paceSelect = document.getElementById("pace");
+  // The menu of the page's own actions, opened by a long press or the right button on the
+  // picture (life_menu.js); its section below gives it the entries.
+  const menu = window.LifeMenu.create({ name: _("Actions"), onClose: menuClosed });
   const keys = [];
   // The pointer, the wheel and Pause, packed for the program (web_device.cpp): the kind in
   // bits 0-2; for the pointer, on the picture in bit 3, x from bit 4 and y from bit 14;
@@ -88,6 +91,8 @@
   let paceIndex = TICK_PACE;
   const files = [];
   let boardShown = false;
+  // The board is held (the hold button, Pause or the menu's entry).
+  let boardHeld = false;
   // A pattern is loaded (--pattern, a shared link, a drop): on the board 0 loads it again.
   let patternLoaded = false;
   let problemTimer = null;
@@ -294,6 +299,10 @@
   window.addEventListener("keydown", (event) => {
     if (!running) return;
     unlockAudio();
+    if (menu.isOpen()) {
+      menu.key(event);
+      return;
+    }
     // Pause has no key text: it holds the board and lets it run on.
     if (event.key === "Pause") {
       event.preventDefault();
@@ -310,6 +319,7 @@
 
   // Where the program waits for any key, a tap on the picture is that key.
   frame.addEventListener("click", () => {
+    if (pressWasLong) return;
     if (waitingFor === "anyKey") deliver(KEYS.character + 0x20);
   });
 
@@ -321,7 +331,9 @@
     // On the board a drag must not select or scroll; elsewhere a tap keeps its old meaning.
     if (boardShown) event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
-    deliverInput(pointerInput(INPUT.press, event));
+    const packed = pointerInput(INPUT.press, event);
+    deliverInput(packed);
+    if (press && press.id === event.pointerId) press.given = packed;
   });
   canvas.addEventListener("pointermove", (event) => {
     if (event.isPrimary) deliverInput(pointerInput(INPUT.move, event));
@@ -343,6 +355,138 @@
     deliverInput(pointerInput(INPUT.move, event));
     deliverWheel(steps);
   }, { passive: false });
+
+  // ---- the long press: the page's menu ----------------------------------------------
+
+  // A press that stays within PRESS_SLOP CSS pixels of where it began for LONG_PRESS_MILLIS
+  // opens the menu of the page's actions there, as the right button does with a mouse.
+  const LONG_PRESS_MILLIS = 500;
+  const PRESS_SLOP = 8;
+  // The press that may turn long: its pointer, where it began, the press the program was
+  // given for it (null where none was, as on the prompt's field), its timer, and whether it
+  // has turned long.
+  let press = null;
+  // The click that ends a long press is no tap.
+  let pressWasLong = false;
+  // The press the long press left down for the program under the menu, let go as it closes.
+  let pressUnderMenu = null;
+  // The right button went down on the picture: its context menu is the page's. (One that
+  // went down on the menu's cover closed the menu, and its context menu opens nothing.)
+  let rightPress = false;
+  const withKind = (packed, kind) => (packed & ~7) | kind;
+
+  // In the capture phase, before the picture's own handlers above.
+  frame.addEventListener("pointerdown", (event) => {
+    clearTimeout(press?.timer);
+    press = null;
+    pressWasLong = false;
+    rightPress = event.pointerType === "mouse" && event.button === 2;
+    if (!running || !event.isPrimary || (event.pointerType === "mouse" && event.button !== 0)) return;
+    press = {
+      id: event.pointerId, x: event.clientX, y: event.clientY, given: null, long: false,
+      timer: setTimeout(pressTurnedLong, LONG_PRESS_MILLIS),
+    };
+  }, true);
+  // Moves within the slop wait, so a press that turns long has painted no ring but its
+  // own; beyond it the press is a drag, and its stroke runs on from where it began.
+  frame.addEventListener("pointermove", (event) => {
+    if (!press || event.pointerId !== press.id) return;
+    if (press.long || Math.hypot(event.clientX - press.x, event.clientY - press.y) <= PRESS_SLOP) {
+      event.stopPropagation();
+      return;
+    }
+    clearTimeout(press.timer);
+    press = null;
+  }, true);
+  for (const type of ["pointerup", "pointercancel"]) {
+    frame.addEventListener(type, (event) => {
+      if (!press || event.pointerId !== press.id) return;
+      clearTimeout(press.timer);
+      // A long press's release was given as it turned long.
+      if (press.long) event.stopPropagation();
+      press = null;
+    }, true);
+  }
+
+  function pressTurnedLong() {
+    press.long = true;
+    pressWasLong = true;
+    // The press flipped the ring under it. Pressed once more there, the pen flips it back,
+    // with its counts and the status line, and stays down under the menu: while the pen
+    // draws the board holds, whatever its pace.
+    if (press.given !== null) {
+      deliverInput(withKind(press.given, INPUT.release));
+      deliverInput(press.given);
+      pressUnderMenu = press.given;
+    }
+    openMenu(press.x, press.y);
+  }
+
+  // The browser's own menu never opens over the picture: the right button opens the page's,
+  // and a finger's long press, which some browsers tell as a context menu, is the page's own.
+  frame.addEventListener("contextmenu", (event) => {
+    event.preventDefault();
+    if (press && !press.long) {
+      clearTimeout(press.timer);
+      pressTurnedLong();
+    } else if (rightPress && !menu.isOpen()) {
+      openMenu(event.clientX, event.clientY);
+    }
+    rightPress = false;
+  });
+  frame.addEventListener("selectstart", (event) => event.preventDefault());
+
+  function openMenu(x, y) {
+    if (running) menu.open(x, y, menuEntries());
+  }
+
+  function menuClosed() {
+    if (pressUnderMenu !== null) {
+      deliverInput(withKind(pressUnderMenu, INPUT.release));
+      pressUnderMenu = null;
+    }
+    if (wake) wake();
+  }
+
+  // The strip's controls as they stand (greyed where they are disabled, as off the board),
+  // then the touch bar's hold and 0, the pace's steps and the other palette.
+  function menuEntries() {
+    const entries = [];
+    for (const button of tools.querySelectorAll("button")) {
+      if (button.hidden) continue;
+      if (button === fullScreenButton && document.fullscreenElement) {
+        entries.push({ label: _("Leave full screen"), enabled: true, run: () => document.exitFullscreen().catch(() => {}) });
+      } else {
+        // A label's own "&" is no letter's mark.
+        entries.push({ label: button.textContent.replace(/&/g, "&&"), enabled: !button.disabled, run: () => button.click() });
+      }
+    }
+    entries.push({
+      label: boardHeld ? _("&Let the board run") : _("&Hold the board"), key: "Pause", enabled: boardShown,
+      run: () => deliverInput(INPUT.pause),
+    });
+    const paced = !paceSelect.disabled;
+    entries.push({
+      label: _("F&aster"), key: _("wheel up"), enabled: paced && paceIndex < PACES.length - 1,
+      run: () => choosePace(paceIndex + 1),
+    });
+    entries.push({
+      label: _("S&lower"), key: _("wheel down"), enabled: paced && paceIndex > 0,
+      run: () => choosePace(paceIndex - 1),
+    });
+    if (boardShown && patternLoaded) {
+      entries.push({ label: _("Reloa&d the pattern"), key: "0", enabled: true, run: () => deliver(packCharacter("0")) });
+    }
+    const deuteranopia = paletteSelect.value === "deuteranopia";
+    entries.push({
+      label: deuteranopia ? _("Standard &palette") : _("Colour-blind &palette"), enabled: true,
+      run: () => {
+        paletteSelect.value = deuteranopia ? "standard" : "deuteranopia";
+        paletteChosen();
+      },
+    });
+    return entries;
+  }
 
   for (const button of keybar.querySelectorAll("button[data-input]")) {
     button.addEventListener("pointerdown", (event) => event.preventDefault());
@@ -377,6 +521,10 @@
   // A phone's keyboard types into the field (keys from a real keyboard were taken on their
   // way down and never get here): every character added is a key, a deletion Backspace.
   function takeEntry() {
+    if (menu.isOpen()) {
+      resetEntry();
+      return;
+    }
     const text = entry.value;
     if (text.length < ENTRY_FILL.length) {
       deliver(KEYS.named.Backspace);
@@ -635,22 +783,27 @@
     paceSelect.appendChild(option);
   }
   paceSelect.value = PACES[TICK_PACE];
-  paceSelect.addEventListener("change", () => {
-    const chosen = PACES.indexOf(paceSelect.value);
+  // The pace at step `chosen`, as wheel steps over the middle of the picture.
+  function choosePace(chosen) {
     const box = canvas.getBoundingClientRect();
     deliverInput(pointerInput(INPUT.move, { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2 }));
     deliverWheel(chosen - paceIndex);
     paceIndex = chosen;
+    paceSelect.value = PACES[chosen];
+  }
+  paceSelect.addEventListener("change", () => {
+    choosePace(PACES.indexOf(paceSelect.value));
     paceSelect.blur();
   });
 
-  paletteSelect.addEventListener("change", () => {
+  function paletteChosen() {
     try {
       localStorage.setItem("life.palette", paletteSelect.value);
     } catch (error) {}
     paletteSelect.blur();
     if (wake) wake();
-  });
+  }
+  paletteSelect.addEventListener("change", paletteChosen);
 
   // ---- the device ----------------------------------------------------------------------
 
@@ -714,8 +867,9 @@
         return inputs.length > 0 ? inputs.shift() : -1;
       },
       waitingFor: setWaitingFor,
-      boardShown(shown, reloads) {
+      boardShown(shown, reloads, held) {
         boardShown = shown;
+        boardHeld = held;
         patternLoaded = reloads;
         openPattern.disabled = !shown || !running;
         // The pace means something only while the board runs.
@@ -764,6 +918,9 @@
         return new Promise((resolve) => {
           const timer = millis >= 0 ? setTimeout(done, Math.min(millis, 2147483647)) : null;
           function done() {
+            // The menu holds the program as the window's menu does: its wait does not
+            // return until the menu closes, but for the long press's own inputs.
+            if (menu.isOpen() && inputs.length === 0) return;
             clearTimeout(timer);
             wake = null;
             resolve();

@@ -22,8 +22,8 @@ EM_ASYNC_JS(void, lifePageSleep, (double millis), { await Module.lifePage.sleep(
 EM_JS(void, lifePageTone, (int frequency, double millis), { Module.lifePage.tone(frequency, millis); });
 EM_JS(void, lifePageEnded, (int status), { Module.lifePage.ended(status); });
 EM_JS(void, lifePageWaitingFor, (const char* wait), { Module.lifePage.waitingFor(UTF8ToString(wait)); });
-EM_JS(void, lifePageBoardShown, (int shown, int reloads), {
-  Module.lifePage.boardShown(shown !== 0, reloads !== 0);
+EM_JS(void, lifePageBoardShown, (int shown, int reloads, int held), {
+  Module.lifePage.boardShown(shown !== 0, reloads !== 0, held !== 0);
 });
 // The oldest file the page took, written into the program's file system under its own
 // name in a folder of its own (the working one, so messages name just the file). Returns
@@ -254,7 +254,8 @@ void WebDevice::answerBoardRequest() {
 
 void WebDevice::waitingFor(runtime::KeyWait wait, const runtime::ShownBoard* board) {
   board_ = board;
-  lifePageBoardShown(board != nullptr ? 1 : 0, board != nullptr && board->reloadsPattern() ? 1 : 0);
+  lifePageBoardShown(board != nullptr ? 1 : 0, board != nullptr && board->reloadsPattern() ? 1 : 0,
+                     wait == runtime::KeyWait::HeldBoardKeys ? 1 : 0);
   switch (wait) {
     case runtime::KeyWait::AnyKey: lifePageWaitingFor("anyKey"); break;
     case runtime::KeyWait::Line: lifePageWaitingFor("line"); break;
