@@ -336,7 +336,8 @@
     if (press && press.id === event.pointerId) press.given = packed;
   });
   canvas.addEventListener("pointermove", (event) => {
-    if (event.isPrimary) deliverInput(pointerInput(INPUT.move, event));
+    // Under the menu a stroke (the right button pressed amid a drag) waits for its release.
+    if (event.isPrimary && !menu.isOpen()) deliverInput(pointerInput(INPUT.move, event));
   });
   for (const type of ["pointerup", "pointercancel"]) {
     canvas.addEventListener(type, (event) => {

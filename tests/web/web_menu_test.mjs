@@ -296,6 +296,24 @@ test("a desktop: the right button opens the same menu at the pointer; Escape and
   await waitForMenu(page, false);
   await expectRunning(page, "closed by the right button, the board never ran on");
 
+  // Faster steps the pace as the control does; Record starts and stops a recording as the
+  // strip's button does, its label following.
+  const choose = async (label) => {
+    await page.mouse.click(point.x, point.y, { button: "right" });
+    await waitForMenu(page, true);
+    await page.click(`#page-menu button:has-text("${label}")`);
+    await waitForMenu(page, false);
+  };
+  await choose("Faster");
+  assert.equal(await page.inputValue("#pace"), "30");
+  await page.locator("#note").filter({ hasText: "pace: 30 generations a second" }).waitFor();
+  await choose("Record");
+  await page.locator("#record", { hasText: "Stop recording" }).waitFor();
+  const recording = page.waitForEvent("download");
+  await choose("Stop recording");
+  assert.equal((await recording).suggestedFilename(), "life-0001.gif");
+  assert.equal(await page.textContent("#record"), "Record");
+
   // The mouse's long press too, its ring back as it was.
   await page.mouse.move(point.x, point.y);
   await page.mouse.down();
