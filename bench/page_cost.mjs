@@ -5,8 +5,8 @@
 //                                         npm ci in tests/web)
 //   SECONDS_EACH=10 (the measured window), ROUNDS=3 (program and minimal page interleaved)
 // Prints one line per viewport and round, then the medians.
-import { readdirSync, readFileSync } from "node:fs";
 import { launchBrowser, serve, site, sleep } from "../tests/web/web_support.mjs";
+import { childCpu } from "./browser_cpu.mjs";
 
 const SECONDS_EACH = Number(process.env.SECONDS_EACH ?? 10);
 const ROUNDS = Number(process.env.ROUNDS ?? 3);
@@ -15,39 +15,6 @@ const VIEWPORTS = [
   { name: "phone 390x844 dpr 3", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
     hasTouch: true },
 ];
-
-// CPU nanoseconds of every renderer and GPU process below the given process.
-function childCpu(browserPid) {
-  const parents = new Map();
-  const kinds = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "latin1");
-      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
-      const type = readFileSync(`/proc/${entry}/cmdline`, "latin1").match(/--type=([a-z-]+)/);
-      if (type) kinds.set(Number(entry), type[1]);
-    } catch {
-      // gone while we looked
-    }
-  }
-  const under = (pid) => {
-    for (let p = pid; p > 1; p = parents.get(p) ?? 0) if (p === browserPid) return true;
-    return false;
-  };
-  let total = 0;
-  for (const [pid, kind] of kinds) {
-    if ((kind !== "renderer" && kind !== "gpu-process") || !under(pid)) continue;
-    try {
-      for (const task of readdirSync(`/proc/${pid}/task`)) {
-        total += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "latin1").split(" ")[0]);
-      }
-    } catch {
-      // gone while we looked
-    }
-  }
-  return total;
-}
 
 // Records every frame the program sends to the page: when, and which rectangles.
 function recordFrames() {
