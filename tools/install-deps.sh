@@ -19,9 +19,12 @@ valgrind clang-format console-setup-linux weston x11-xkb-utils xkb-data python3-
     web-test) PACKAGES="$PACKAGES chromium npm" ;;
     package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian appstream desktop-file-utils mandoc" ;;
     # dpkg-dev unpacks the libraries' source packages; googletest brings GoogleTest's sources;
-    # python3 joins the icons into the .ico.
+    # python3 joins the icons into the .ico; gettext compiles the catalogues shipped beside
+    # life.exe; locales makes the Polish locale wine takes a Polish Windows user's language
+    # from; util-linux's script gives the program a terminal, wine's console.
     windows) PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-binutils-mingw-w64-x86-64 wine64 nsis zip dpkg-dev cmake make googletest util-linux python3" ;;
+binutils-mingw-w64-x86-64 wine64 nsis zip dpkg-dev cmake make googletest util-linux python3 \
+gettext locales" ;;
     *) echo "install-deps.sh: unknown group '$group' (build, web, web-test, package, windows)" >&2; exit 2 ;;
   esac
 done

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Builds the Windows downloads from build/windows (tools/windows-test.sh builds it) into
-# build/windows-package: life-VERSION-windows-x64.zip (life.exe, LICENSE.txt and a short
-# README in Polish and English, in a folder of the same name) and the NSIS installer
+# build/windows-package: life-VERSION-windows-x64.zip (life.exe, LICENSE.txt, a short
+# README in Polish and English and the message catalogues under share\locale, in a folder
+# of the same name) and the NSIS installer
 # life-VERSION-windows-x64-setup.exe. Then checks the installer under wine, in a prefix of
-# its own: a silent install into a temporary folder, life.exe --version from there, and a
-# silent uninstall that leaves no file, Start-menu entry or registry key behind.
+# its own: a silent install into a temporary folder, life.exe --version from there and a
+# Polish user's refusal in Polish, and a silent uninstall that leaves no file, Start-menu
+# entry or registry key behind.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -22,10 +24,35 @@ x86_64-w64-mingw32-strip -o "$STAGE/life.exe" "$EXE"
 sed 's/$/\r/' LICENSE >"$STAGE/LICENSE.txt"
 sed "s/@VERSION@/$VERSION/; s/\$/\r/" app/desktop/windows/README.txt >"$STAGE/README.txt"
 cp "$ROOT/build/windows/app/desktop/life.ico" "$STAGE/life.ico"
+# The catalogues, as the build lays them beside life.exe, and the installer's lines that
+# install and remove them (catalogues.nsh, included by installer.nsi).
+LANGUAGES=$(grep -v '^#' po/LINGUAS)
+for lang in $LANGUAGES; do
+  mo="share/locale/$lang/LC_MESSAGES/life.mo"
+  [ -f "$ROOT/build/windows/app/$mo" ] || { echo "windows-package.sh: no $mo beside life.exe" >&2; exit 1; }
+  mkdir -p "$STAGE/${mo%/*}"
+  cp "$ROOT/build/windows/app/$mo" "$STAGE/$mo"
+done
+{
+  printf '%s\n' '!macro InstallCatalogues'
+  for lang in $LANGUAGES; do
+    printf '  SetOutPath "$INSTDIR\\share\\locale\\%s\\LC_MESSAGES"\n' "$lang"
+    printf '  File "${STAGE}\\share\\locale\\%s\\LC_MESSAGES\\life.mo"\n' "$lang"
+  done
+  printf '%s\n' '  SetOutPath "$INSTDIR"' '!macroend' '!macro RemoveCatalogues'
+  for lang in $LANGUAGES; do
+    printf '  Delete "$INSTDIR\\share\\locale\\%s\\LC_MESSAGES\\life.mo"\n' "$lang"
+    printf '  RMDir "$INSTDIR\\share\\locale\\%s\\LC_MESSAGES"\n' "$lang"
+    printf '  RMDir "$INSTDIR\\share\\locale\\%s"\n' "$lang"
+  done
+  printf '%s\n' '  RMDir "$INSTDIR\share\locale"' '  RMDir "$INSTDIR\share"' '!macroend'
+} >"$STAGE/catalogues.nsh"
 
 mkdir -p "$OUT/$NAME"
 cp "$STAGE/life.exe" "$STAGE/LICENSE.txt" "$STAGE/README.txt" "$OUT/$NAME/"
-(cd "$OUT" && TZ=UTC touch -t 202601010000 "$NAME" "$NAME"/* && zip -q -X -r "$NAME.zip" "$NAME")
+cp -r "$STAGE/share" "$OUT/$NAME/"
+(cd "$OUT" && find "$NAME" -exec env TZ=UTC touch -t 202601010000 {} + &&
+  find "$NAME" | LC_ALL=C sort | zip -q -X -D "$NAME.zip" -@)
 makensis -V2 -DVERSION="$VERSION" -DSTAGE="$STAGE" -DOUTFILE="$OUT/$NAME-setup.exe" \
   app/desktop/windows/installer.nsi
 
@@ -48,10 +75,19 @@ KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\life'
 for file in life.exe LICENSE.txt README.txt uninstall.exe; do
   [ -f "$TARGET/$file" ] || fail "the install has no $file"
 done
+for lang in $LANGUAGES; do
+  [ -f "$TARGET/share/locale/$lang/LC_MESSAGES/life.mo" ] || fail "the install has no $lang catalogue"
+done
 [ -f "$MENU" ] || fail "no Start-menu entry"
 "$WINE" reg query "$KEY" /reg:64 >/dev/null 2>&1 || fail "no uninstall entry in the registry"
 version=$("$WINE" "$TARGET/life.exe" --version | tr -d '\r' | head -n 1)
 [ "$version" = "life $VERSION" ] || fail "the installed life.exe said '$version'"
+# The installed program finds its catalogues beside itself.
+refusal=$(LANG=pl_PL.UTF-8 "$WINE" "$TARGET/life.exe" --bogus 2>&1 | tr -d '\r' | head -n 1)
+case $refusal in
+  "life: nieznana opcja „--bogus”;"*) ;;
+  *) fail "the installed life.exe refused --bogus for a Polish user with '$refusal'" ;;
+esac
 "$WINE" "$TARGET/uninstall.exe" /S || fail "the silent uninstall failed"
 "$WINESERVER" -w
 [ ! -e "$TARGET" ] || fail "the uninstall left $(ls -A "$TARGET")"

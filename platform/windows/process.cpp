@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/windows/console_relay.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
@@ -20,17 +21,31 @@ bool leadsSomewhere(DWORD which) {
          GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+bool isConsole(DWORD which) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
 }  // namespace
 
 void prepareProcess() {
   // A stream redirected to a file or a pipe keeps going there; only the unconnected ones
   // are given the console of the program (cmd, PowerShell) that started this one, so that
-  // --help and --version are seen there.
+  // --help and --version are seen there, in their own letters (console_relay.h).
   const bool out = leadsSomewhere(STD_OUTPUT_HANDLE);
   const bool err = leadsSomewhere(STD_ERROR_HANDLE);
-  if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  if (!out) std::freopen("CONOUT$", "w", stdout);
-  if (!err) std::freopen("CONOUT$", "w", stderr);
+  if (!(out && err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) relayToConsole(console, !out, !err);
+    return;
+  }
+  // Started in a console that the streams were handed (under wine, from a terminal).
+  const bool outConsole = isConsole(STD_OUTPUT_HANDLE);
+  const bool errConsole = isConsole(STD_ERROR_HANDLE);
+  relayToConsole(GetStdHandle(outConsole ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), outConsole,
+                 errConsole);
 }
 
 std::vector<std::string> commandLine(int argc, char** argv) {

@@ -3,7 +3,8 @@
 # started with no arguments, keys pressed with xdotool, its screenshots (in the Pictures
 # folder) equal pixel for pixel to the Linux program's after the same keys, the refusal
 # beep in SDL's disk audio, a pattern named with Polish letters, the command line's
-# refusals, and Alt+F4 and the close button ending it with status 0.
+# refusals in the user's language (also in a console), and Alt+F4 and the close button
+# ending it with status 0.
 #   sh tests/e2e/windows.sh LIFE=life.exe LIFE_LAUNCHER=tools/wine-run.sh BUILD=build/ci
 # (BUILD: the Linux build, whose program and checkers it uses.)
 . "$(dirname "$0")/e2e_lib.sh"
@@ -36,6 +37,48 @@ run_life --bogus
 unix_lines "$WORK/err" >"$WORK/err.txt"
 one_line "$WORK/err.txt" "^life: unknown option '--bogus'; usage: life "
 [ -s "$WORK/out" ] && fail "--bogus wrote on stdout: $(cat "$WORK/out")"
+
+note "the language: Polish for a Polish Windows user, English otherwise"
+locale -a | grep -qix pl_PL.utf8 || fail "no pl_PL.UTF-8 locale: tools/install-deps.sh compiles it"
+# As a Windows user starts it: wine takes Windows's language from the locale it starts in,
+# and cmd takes gettext's LANG (which wine hands on) out of the program's environment, as
+# no Windows user has one. cmd finds life.exe in the folder it starts in.
+as_windows_user() {
+  speaks=$1
+  shift
+  (cd "$(dirname "$LIFE")" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$speaks" \
+    "$WINE" cmd /c "set LANG=&& $(basename "$LIFE") $*" >"$WORK/out" 2>"$WORK/err")
+  STATUS=$?
+}
+# who (a Windows user of that language, or gettext's variables) | arguments | status |
+# stream | the line that must be there (a grep -F pattern)
+while IFS='|' read -r who args status stream expected; do
+  case $who in
+    Polish) as_windows_user pl_PL.UTF-8 "$args" ;;
+    English) as_windows_user C.UTF-8 "$args" ;;
+    # shellcheck disable=SC2086
+    *) run_life -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $who $args ;;
+  esac
+  [ "$STATUS" -eq "$status" ] || fail "$who $args: status $STATUS ($(cat "$WORK/err"))"
+  unix_lines "$WORK/$stream" | grep -qF -- "$expected" || fail "$who $args: $(cat "$WORK/$stream")"
+done <<CASES
+Polish|--help|0|out|  -h, --help           pokaż ten tekst i zakończ
+Polish|--help|0|out|użycie: life [-h|--help]
+Polish|--bogus|2|err|life: nieznana opcja „--bogus”; użycie: life [-h|--help]
+Polish|extra|2|err|life: „extra”: program nie przyjmuje argumentów, tylko opcje; użycie:
+English|--help|0|out|  -h, --help           show this text and exit
+English|--bogus|2|err|life: unknown option '--bogus'; usage: life [-h|--help]
+LANG=pl_PL.UTF-8|--scale 0|2|err|life: zła skala „0”
+LANG=C.UTF-8 LC_MESSAGES=pl_PL.UTF-8|--bogus|2|err|life: nieznana opcja „--bogus”
+LANG=C.UTF-8|--scale 0|2|err|life: bad scale '0'
+LANG=en_US.UTF-8|--bogus|2|err|life: unknown option '--bogus'
+LANG=pl_PL.UTF-8 LANGUAGE=de:en|--bogus|2|err|life: unknown option '--bogus'
+CASES
+# In a console (wine's, in a terminal) the letters are the ones written, not the bytes of
+# their UTF-8 read in the console's code page.
+LANG=pl_PL.UTF-8 script -q -e -c "$WINE $LIFE --bogus" "$WORK/console.txt" >/dev/null
+grep -qF "life: nieznana opcja „--bogus”; użycie: life" "$WORK/console.txt" ||
+  fail "the console showed: $(cat "$WORK/console.txt")"
 
 # The same keys in both: a refused 0 (the beep), a random board, the pause and layout 3.
 to_layout3() {

@@ -1,6 +1,8 @@
-; The Windows installer: the licence, a folder to install into, life.exe with its licence
-; and README, a Start-menu entry and an uninstaller that takes away all of it (files,
-; entry, and the Apps & features line). tools/windows-package.sh passes the defines:
+; The Windows installer: the licence, a folder to install into, life.exe with its licence,
+; README and message catalogues (share\locale: the lines in catalogues.nsh, which
+; tools/windows-package.sh writes from po/LINGUAS), a Start-menu entry and an uninstaller
+; that takes away all of it (files, entry, and the Apps & features line).
+; tools/windows-package.sh passes the defines:
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<folder with the files> -DOUTFILE=<setup.exe> installer.nsi
 Unicode true
 Target amd64-unicode
@@ -9,6 +11,7 @@ RequestExecutionLevel admin
 
 !include "MUI2.nsh"
 !include "x64.nsh"
+!include "${STAGE}\catalogues.nsh"
 
 !define NAME "Gra w życie"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\life"
@@ -52,6 +55,7 @@ Section "Gra w życie"
   File "${STAGE}\life.exe"
   File "${STAGE}\LICENSE.txt"
   File "${STAGE}\README.txt"
+  !insertmacro InstallCatalogues
   WriteUninstaller "$INSTDIR\uninstall.exe"
   SetShellVarContext all
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\life.exe"
@@ -72,6 +76,7 @@ Section "Uninstall"
   Delete "$INSTDIR\life.exe"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\README.txt"
+  !insertmacro RemoveCatalogues
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

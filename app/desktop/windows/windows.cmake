@@ -18,3 +18,16 @@ target_sources(life PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/life.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/life.rc PROPERTIES OBJECT_DEPENDS ${LIFE_ICO})
 
 install(TARGETS life RUNTIME DESTINATION .)
+
+# The catalogues beside life.exe, in share\locale as the zip and the installer lay them
+# out, so the program in the build tree speaks the user's language as the installed one.
+set(beside_program)
+foreach(lang IN LISTS LIFE_LANGUAGES)
+  set(catalogue ${CMAKE_BINARY_DIR}/app/share/locale/${lang}/LC_MESSAGES/life.mo)
+  add_custom_command(OUTPUT ${catalogue}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/share/locale/${lang}/LC_MESSAGES/life.mo ${catalogue}
+                     DEPENDS ${CMAKE_BINARY_DIR}/share/locale/${lang}/LC_MESSAGES/life.mo VERBATIM)
+  list(APPEND beside_program ${catalogue})
+endforeach()
+add_custom_target(life_catalogues_beside_program ALL DEPENDS ${beside_program})
+add_dependencies(life_catalogues_beside_program life_catalogues)
