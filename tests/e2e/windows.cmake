@@ -11,3 +11,9 @@ add_test(NAME e2e_windows
                  CLOSE=${native}/tests/e2e/life_close_window)
 set_tests_properties(e2e_windows PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
                                             RESOURCE_LOCK xvfb)
+
+# The manifest that makes the window sharp on a scaled screen, in life.exe and well formed.
+add_test(NAME windows_manifest
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_manifest.sh $<TARGET_FILE:life>
+                 ${PROJECT_SOURCE_DIR}/app/desktop/windows/life.manifest)
+set_tests_properties(windows_manifest PROPERTIES LABELS unit)

@@ -1,6 +1,7 @@
 # The Windows program: a windowed (GUI-subsystem) program, so no console opens with it, with
-# the menu icons and the version in its resources. --help and --version still reach the
-# console it was started from (platform::prepareProcess).
+# the menu icons, the manifest that makes it aware of each screen's scale and the version in
+# its resources. --help and --version still reach the console it was started from
+# (platform::prepareProcess).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set_target_properties(life PROPERTIES WIN32_EXECUTABLE TRUE)
 
@@ -13,9 +14,11 @@ add_custom_command(OUTPUT ${LIFE_ICO}
                    COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/windows/make_icon.py
                            ${LIFE_ICO} ${icon_pngs}
                    DEPENDS windows/make_icon.py ${icon_pngs} VERBATIM)
+set(LIFE_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/windows/life.manifest)
 configure_file(windows/life.rc.in life.rc @ONLY)
 target_sources(life PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/life.rc)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/life.rc PROPERTIES OBJECT_DEPENDS ${LIFE_ICO})
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/life.rc PROPERTIES OBJECT_DEPENDS
+                            "${LIFE_ICO};${LIFE_MANIFEST}")
 
 install(TARGETS life RUNTIME DESTINATION .)
 
