@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,38 @@ struct Refused {
   std::string inError;
 };
 
+// The case's name for ctest: its number and its arguments in letters, digits and '_' (gtest
+// would otherwise print the struct's bytes, its pointers among them, so that the names
+// changed with every build and two cases could share one).
+std::string caseName(const testing::TestParamInfo<Refused>& info) {
+  std::string name = std::to_string(info.index);
+  for (const std::string& arg : info.param.args) {
+    name += '_';
+    for (char c : arg)
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;
+  }
+  return name;
+}
+
+// The value as ctest's name shows it: the arguments, their control characters escaped.
+void PrintTo(const Refused& refused, std::ostream* out) {
+  const char* space = "";
+  for (const std::string& arg : refused.args) {
+    *out << space << '\'';
+    for (char c : arg) {
+      if (static_cast<unsigned char>(c) < 0x20) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+        *out << escaped;
+      } else {
+        *out << c;
+      }
+    }
+    *out << '\'';
+    space = " ";
+  }
+}
+
 class RefusedOptions : public testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedOptions, GiveOneLineSayingWhy) {
@@ -138,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         // What was typed is quoted with its terminal commands and line breaks escaped.
         Refused{{"--\x1b]0;x\x07"}, "unknown option '--\\x1b]0;x\\x07'"},
         Refused{{"--palette", "a\nb"}, "unknown palette 'a\\nb'"},
-        Refused{{"--", "\x1b[2J"}, "'\\x1b[2J': the program takes no arguments"}));
+        Refused{{"--", "\x1b[2J"}, "'\\x1b[2J': the program takes no arguments"}),
+    caseName);
 
 TEST(Options, HelpListsEveryOptionAndUsageIsOneLine) {
   const std::string help = app::helpText();
