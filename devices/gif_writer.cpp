@@ -57,7 +57,7 @@ bool GifWriter::flush(std::string& error) {
 }
 
 void GifWriter::fail(int code, std::string& error) {
-  error = removed_ ? _("the file was removed") : std::strerror(code);
+  error = removed_ ? _("the file was removed") : i18n::systemReason(code);
   pending_.clear();
   if (gif_ != nullptr) {
     // Whatever giflib still writes on closing is dropped: the trailer is ours to put back.
@@ -204,7 +204,7 @@ bool GifWriter::finish(std::string& error) {
   const bool closed = platform::closeDescriptor(fd_);
   fd_ = -1;
   if (!closed) {
-    error = std::strerror(errno);
+    error = i18n::systemReason(errno);
     return false;
   }
   return true;

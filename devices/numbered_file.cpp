@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "devices/screenshot.h"
 #include "i18n/translate.h"
@@ -23,7 +22,7 @@ int createNumberedFile(const std::string& folder, const char* extension, std::st
     const int fd = platform::createNewDescriptor(path, code);
     if (fd >= 0) return fd;
     if (code == EEXIST) continue;
-    error = std::strerror(code);
+    error = i18n::systemReason(code);
     return -1;
   }
   path = prefix + "0001" + extension;

@@ -33,7 +33,7 @@ void onPngWarning(png_structp, png_const_charp) {}
 void writeToFile(png_structp png, png_bytep data, png_size_t length) {
   auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
   if (std::fwrite(data, 1, length, sink->file) != length) {
-    std::snprintf(sink->message, sizeof sink->message, "%s", std::strerror(errno));
+    std::snprintf(sink->message, sizeof sink->message, "%s", i18n::systemReason(errno));
     png_error(png, _("write failed"));
   }
 }
@@ -41,7 +41,7 @@ void writeToFile(png_structp png, png_bytep data, png_size_t length) {
 void flushFile(png_structp png) {
   auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
   if (std::fflush(sink->file) != 0) {
-    std::snprintf(sink->message, sizeof sink->message, "%s", std::strerror(errno));
+    std::snprintf(sink->message, sizeof sink->message, "%s", i18n::systemReason(errno));
     png_error(png, _("write failed"));
   }
 }
@@ -95,13 +95,13 @@ bool writePalettePng(const char* path, const uint8_t* pixels, int width, int hei
                      const std::array<runtime::Rgb, 16>& palette, std::string& error) {
   FILE* file = std::fopen(path, "wb");
   if (file == nullptr) {
-    error = std::string(path) + ": " + std::strerror(errno);
+    error = std::string(path) + ": " + i18n::systemReason(errno);
     return false;
   }
   bool ok = writePalettePng(file, pixels, width, height, palette, error);
   if (std::fclose(file) != 0 && ok) {
     ok = false;
-    error = std::strerror(errno);
+    error = i18n::systemReason(errno);
   }
   if (!ok) {
     error = std::string(path) + ": " + error;
@@ -113,7 +113,7 @@ bool writePalettePng(const char* path, const uint8_t* pixels, int width, int hei
 bool readPalettePng(const char* path, PaletteImage& image, std::string& error) {
   FILE* file = std::fopen(path, "rb");
   if (file == nullptr) {
-    error = std::string(path) + ": " + std::strerror(errno);
+    error = std::string(path) + ": " + i18n::systemReason(errno);
     return false;
   }
   ErrorSink sink;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "devices/palette_png.h"
 #include "i18n/translate.h"
@@ -47,7 +46,8 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
     std::FILE* file = platform::createNewFile(path, code);
     if (file == nullptr) {
       if (code == EEXIST) continue;
-      error = i18n::format(_("cannot save screenshot %s: %s"), path.c_str(), std::strerror(code));
+      error =
+          i18n::format(_("cannot save screenshot %s: %s"), path.c_str(), i18n::systemReason(code));
       return false;
     }
     const std::string rlePath = prefix + name + ".rle";
@@ -65,16 +65,16 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
         std::fclose(file);
         platform::removeFile(path);
         if (code == EEXIST) continue;  // this number is half taken: go on to the next
-        error =
-            i18n::format(_("cannot save the board %s: %s"), rlePath.c_str(), std::strerror(code));
+        error = i18n::format(_("cannot save the board %s: %s"), rlePath.c_str(),
+                             i18n::systemReason(code));
         return false;
       }
       if (!writeAndClose(rle, *boardText, code)) {
         std::fclose(file);
         platform::removeFile(rlePath);
         platform::removeFile(path);
-        error =
-            i18n::format(_("cannot save the board %s: %s"), rlePath.c_str(), std::strerror(code));
+        error = i18n::format(_("cannot save the board %s: %s"), rlePath.c_str(),
+                             i18n::systemReason(code));
         return false;
       }
     }
@@ -83,7 +83,7 @@ bool saveScreenshot(const runtime::Screen& screen, const std::array<runtime::Rgb
         writePalettePng(file, screen.pixels(), screen.width(), screen.height(), palette, reason);
     if (std::fclose(file) != 0 && ok) {
       ok = false;
-      reason = std::strerror(errno);
+      reason = i18n::systemReason(errno);
     }
     if (!ok) {
       error = i18n::format(_("cannot save screenshot %s: %s"), path.c_str(), reason.c_str());

@@ -2,8 +2,6 @@
 // before the first PrintScreen, not after; else the system's Pictures folder.
 #include "devices/screenshot_folder.h"
 
-#include <cstring>
-
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -18,7 +16,7 @@ bool chooseScreenshotFolder(const std::string& named, std::string& folder, std::
     return true;
   }
   if (const int code = platform::writableFolderError(named); code != 0) {
-    error = i18n::format(_("screenshot directory %s: %s"), named.c_str(), std::strerror(code));
+    error = i18n::format(_("screenshot directory %s: %s"), named.c_str(), i18n::systemReason(code));
     return false;
   }
   folder = platform::absolutePath(named);

@@ -2,6 +2,7 @@
 #include <libintl.h>
 
 #include <clocale>
+#include <cstring>
 
 #include "i18n/translate.h"
 
@@ -12,6 +13,8 @@ const char* translate(const char* message) { return dgettext(Domain, message); }
 const char* translatePlural(const char* one, const char* many, unsigned long n) {
   return dngettext(Domain, one, many, n);
 }
+
+const char* systemReason(int code) { return std::strerror(code); }
 
 void useUserLanguage(const std::string& folder) {
   // Never LC_ALL: a Polish LC_NUMERIC would read "0,5" where the prompt has always read

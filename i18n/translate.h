@@ -16,6 +16,11 @@ const char* translate(const char* message);
 // The form of the message for the number n (Polish has three: 1 plik, 2 pliki, 5 plików).
 const char* translatePlural(const char* one, const char* many, unsigned long n);
 
+// The C library's words for an errno value (strerror's), in the user's language: glibc's
+// own catalogue has them; Windows's C library speaks English only, so there the common
+// reasons come from the program's catalogue.
+const char* systemReason(int code);
+
 // printf into a string, for translated formats whose arguments may change places (%1$s).
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 

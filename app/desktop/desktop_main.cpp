@@ -1,7 +1,7 @@
 // The desktop program: reads the few options, opens the SDL window device and runs the
 // program on it. Closing the window or a stop signal ends it at once with status 0.
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   if (options.help || options.version) {
     if (app::writeAll(stdout, options.help ? app::helpText() : app::versionText(LIFE_VERSION)))
       return 0;
-    std::perror(_("life: cannot write to standard output"));
+    std::fprintf(stderr, "%s: %s\n", _("life: cannot write to standard output"),
+                 i18n::systemReason(errno));
     return 1;
   }
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n",
                    i18n::programLine(i18n::format(_("cannot record into %s: %s"),
                                                   life::shownValue(options.recordFile).c_str(),
-                                                  std::strerror(code)))
+                                                  i18n::systemReason(code)))
                        .c_str());
       return 2;
     }

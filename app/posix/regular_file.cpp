@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "i18n/translate.h"
@@ -20,7 +19,7 @@ namespace app {
 namespace {
 
 bool failed(std::string& whyNot, int code) {
-  whyNot = std::strerror(code);
+  whyNot = i18n::systemReason(code);
   return false;
 }
 

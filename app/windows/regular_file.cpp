@@ -5,21 +5,19 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
 #include "app/regular_file.h"
+#include "i18n/translate.h"
 #include "platform/windows/wide.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* NotRegular = "not a regular file";
-
 bool failed(std::string& whyNot, unsigned long code) {
-  whyNot = std::strerror(platform::errnoOf(code));
+  whyNot = i18n::systemReason(platform::errnoOf(code));
   return false;
 }
 
@@ -33,7 +31,7 @@ bool readRegularFile(const std::string& path, size_t limit, std::string& bytes,
   wchar_t full[32768];
   const DWORD length = GetFullPathNameW(name.c_str(), 32768, full, nullptr);
   if (length > 0 && length < 32768 && std::wstring_view(full).starts_with(L"\\\\.\\")) {
-    whyNot = NotRegular;
+    whyNot = _(NotARegularFile);
     return false;
   }
   const DWORD attributes = GetFileAttributesW(name.c_str());
@@ -42,7 +40,7 @@ bool readRegularFile(const std::string& path, size_t limit, std::string& bytes,
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return failed(whyNot, code);
   } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    whyNot = NotRegular;
+    whyNot = _(NotARegularFile);
     return false;
   }
   const HANDLE file = CreateFileW(
@@ -54,7 +52,7 @@ bool readRegularFile(const std::string& path, size_t limit, std::string& bytes,
     return result;
   };
   if (GetFileType(file) != FILE_TYPE_DISK) {
-    whyNot = NotRegular;
+    whyNot = _(NotARegularFile);
     return closeAnd(false);
   }
   std::string text;

@@ -4,6 +4,7 @@
 // this emscripten faults on reading a catalogue.)
 #include <emscripten.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -55,6 +56,9 @@ const char* translate(const char* message) { return look(message, nullptr, 1); }
 const char* translatePlural(const char* one, const char* many, unsigned long n) {
   return look(one, many, n);
 }
+
+// The browser's C library has no catalogue of its reasons: they stay as it words them.
+const char* systemReason(int code) { return std::strerror(code); }
 
 // The page chose the language before the program started.
 void useUserLanguage(const std::string&) {}

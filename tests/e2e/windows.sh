@@ -66,7 +66,10 @@ Polish|--help|0|out|  -h, --help           pokaż ten tekst i zakończ
 Polish|--help|0|out|użycie: life [-h|--help]
 Polish|--bogus|2|err|life: nieznana opcja „--bogus”; użycie: life [-h|--help]
 Polish|extra|2|err|life: „extra”: program nie przyjmuje argumentów, tylko opcje; użycie:
+Polish|--pattern missing.rle|2|err|life: missing.rle: nie można go przeczytać (Nie ma takiego pliku ani katalogu)
+Polish|--screenshot-dir nowhere|2|err|life: katalog zrzutów ekranu nowhere: Nie ma takiego pliku ani katalogu
 English|--help|0|out|  -h, --help           show this text and exit
+English|--pattern missing.rle|2|err|life: missing.rle: cannot read it (No such file or directory)
 English|--bogus|2|err|life: unknown option '--bogus'; usage: life [-h|--help]
 LANG=pl_PL.UTF-8|--scale 0|2|err|life: zła skala „0”
 LANG=C.UTF-8 LC_MESSAGES=pl_PL.UTF-8|--bogus|2|err|life: nieznana opcja „--bogus”
