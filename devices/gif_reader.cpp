@@ -27,8 +27,8 @@ bool readGifMovie(const char* path, GifMovie& movie, std::string& error) {
       movie.palette.push_back(runtime::Rgb{c.Red, c.Green, c.Blue});
     }
   }
-  std::vector<uint8_t> shown(static_cast<size_t>(movie.width) * movie.height,
-                             static_cast<uint8_t>(gif->SBackGroundColor));
+  // Viewers start from nothing, not from the background colour the header names.
+  std::vector<uint8_t> shown(static_cast<size_t>(movie.width) * movie.height, GifNothingShown);
   for (int i = 0; i < gif->ImageCount; ++i) {
     const SavedImage& image = gif->SavedImages[i];
     GraphicsControlBlock control{};

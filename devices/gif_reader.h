@@ -9,13 +9,17 @@
 
 namespace devices {
 
+inline constexpr uint8_t GifNothingShown = 0xFF;
+
 struct GifMovie {
   int width = 0, height = 0;
   std::vector<runtime::Rgb> palette;  // the global colour table
   struct Frame {
     int delay = 0;                   // hundredths
     int x = 0, y = 0, w = 0, h = 0;  // the rectangle stored
-    std::vector<uint8_t> picture;    // width x height palette indices after this frame
+    // width x height palette indices after this frame; GifNothingShown where no frame has
+    // painted yet, as a browser shows the page behind there
+    std::vector<uint8_t> picture;
   };
   std::vector<Frame> frames;
 };

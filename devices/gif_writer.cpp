@@ -17,6 +17,8 @@ namespace devices {
 namespace {
 
 constexpr uint8_t GifTrailer = 0x3B;
+// No palette index: a pixel no frame has painted yet.
+constexpr uint8_t NothingShown = 0xFF;
 
 }  // namespace
 
@@ -84,7 +86,9 @@ bool GifWriter::begin(int fd, const std::array<runtime::Rgb, 16>& palette, std::
   whole_ = 0;
   kept_ = removed_ = full_ = false;
   pending_.clear();
-  std::fill(canvas_.begin(), canvas_.end(), uint8_t{0});
+  // Before the first frame a viewer shows nothing (browsers: the page behind), not the
+  // background colour: no pixel of the first frame is the same as this, so it goes whole.
+  std::fill(canvas_.begin(), canvas_.end(), NothingShown);
   int code = 0;
   gif_ = EGifOpen(
       this,

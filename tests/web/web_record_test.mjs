@@ -1,5 +1,6 @@
 // The page's "Nagraj": a few seconds of a running random board recorded, the download
-// decoded frame by frame by the desktop's own checker (life_gif_check): each "Zapisz obraz"
+// decoded frame by frame by the browser's own decoder, every frame one of the screens the
+// page showed, in order, and by the desktop's checker (life_gif_check): each "Zapisz obraz"
 // PNG taken while it ran is one of its frames, in order; the frames last 5 and 6 hundredths
 // as a clock tick does; the 16 colours are the screen's. Environment: see web_support.mjs;
 // LIFE_GIF_CHECK is the checker.
@@ -40,16 +41,63 @@ function pngChunk(bytes, type) {
   return null;
 }
 
+// A picture's RGBA bytes as one number (FNV-1a), so that every screen shown can be kept.
+function pictureHash(bytes) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 16777619);
+  return hash >>> 0;
+}
+
+// Every screen the program shows until window.__hashing is cleared, as pictureHash of the
+// whole RGBA picture the device keeps (the canvas gets only its changed pieces).
+function hashScreensShown(hash) {
+  window.__shown = [];
+  window.__hashing = true;
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      const present = value.lifePage.present;
+      value.lifePage.present = (heap, address, width, height, ...rest) => {
+        const result = present(heap, address, width, height, ...rest);
+        if (window.__hashing) window.__shown.push(hash(heap.subarray(address, address + width * height * 4)));
+        return result;
+      };
+    },
+  });
+}
+
+// The GIF's frames as a viewer shows them, each as pictureHash of its RGBA.
+async function gifFrames({ base64 }) {
+  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const decoder = new ImageDecoder({ data: bytes, type: "image/gif" });
+  await decoder.completed;
+  await decoder.tracks.ready;
+  const canvas = new OffscreenCanvas(640, 480);
+  const context = canvas.getContext("2d", { willReadFrequently: true });
+  const hashes = [];
+  for (let i = 0; i < decoder.tracks.selectedTrack.frameCount; ++i) {
+    const { image } = await decoder.decode({ frameIndex: i });
+    context.drawImage(image, 0, 0);
+    image.close();
+    hashes.push(window.__pictureHash(context.getImageData(0, 0, 640, 480).data));
+  }
+  return hashes;
+}
+
 async function download(page, click) {
   const [file] = await Promise.all([page.waitForEvent("download"), page.click(click)]);
   return file;
 }
 
-test("a recording of a running board: every picture saved meanwhile is one of its frames, ticks of 5 and 6", async () => {
+test("a recording of a running board: every frame a screen shown, every picture saved one of its frames, ticks of 5 and 6", async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: "pl-PL" });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
+  await page.addInitScript(`window.__pictureHash = ${pictureHash}; (${hashScreensShown})(window.__pictureHash);`);
   await page.goto(baseUrl);
   await page.waitForFunction(() => window.lifeFirstFrameMillis !== undefined, null, { timeout: SCREEN_TIMEOUT_MILLIS });
   assert.equal(await page.textContent("#record"), "Nagraj");
@@ -74,8 +122,18 @@ test("a recording of a running board: every picture saved meanwhile is one of it
   assert.equal(recording.suggestedFilename(), "life-0001.gif");
   const gif = join(folder, "life-0001.gif");
   await recording.saveAs(gif);
+  const shown = await page.evaluate(() => { window.__hashing = false; return window.__shown; });
   assert.equal(await page.textContent("#record"), "Nagraj");
   await page.waitForFunction(() => !document.title.includes("●"), null, { timeout: SCREEN_TIMEOUT_MILLIS });
+
+  // Every frame is a screen the page showed, in the order shown; screens shown less than
+  // 2 hundredths apart go out as the later one.
+  const frameHashes = await page.evaluate(gifFrames, { base64: readFileSync(gif).toString("base64") });
+  let at = 0;
+  for (const [i, hash] of frameHashes.entries()) {
+    while (at < shown.length && shown[at] !== hash) ++at;
+    assert.ok(at < shown.length, `frame ${i + 1} of ${frameHashes.length} is no screen shown after frame ${i}'s`);
+  }
 
   // Every picture is a frame, in order, in the same colours.
   const report = execFileSync(gifCheck, ["frames", gif, ...pictures], { encoding: "utf8" });
