@@ -3,8 +3,8 @@
 # started with no arguments, keys pressed with xdotool, its screenshots (in the Pictures
 # folder) equal pixel for pixel to the Linux program's after the same keys, the refusal
 # beep in SDL's disk audio, a pattern named with Polish letters, the command line's
-# refusals in the user's language (also in a console), and Alt+F4 and the close button
-# ending it with status 0.
+# refusals in the user's language (also in a console), a Polish user's titles and
+# screenshot line, and Alt+F4 and the close button ending it with status 0.
 #   sh tests/e2e/windows.sh LIFE=life.exe LIFE_LAUNCHER=tools/wine-run.sh BUILD=build/ci
 # (BUILD: the Linux build, whose program and checkers it uses.)
 . "$(dirname "$0")/e2e_lib.sh"
@@ -139,6 +139,24 @@ expect_end "Alt+F4" 0
 "$CHECK" tone "$WORK/audio.raw" 1000 >"$WORK/tones.txt" || { cat "$WORK/tones.txt"; fail "no 1000 Hz beep"; }
 grep -E ' (9[7-9][0-9]|10[0-2][0-9])\.[0-9] Hz for (4[5-9]|5[0-9]|6[0-5])\.' "$WORK/tones.txt" >/dev/null ||
   { cat "$WORK/tones.txt"; fail "the beep is not one 1000 Hz tick"; }
+
+# The titles a Polish user reads, given to Windows as UTF-16, and the screenshot's line.
+note "a Polish user's titles and lines"
+open_life LANG=pl_PL.UTF-8 -u LANGUAGE -u LC_ALL -u LC_MESSAGES
+shot_until help_screen
+unix_lines "$WORK/out" | grep -q '^life: zrzut ekranu zapisany jako C:\\users\\[^\\]*\\Pictures\\life-[0-9]*\.png$' ||
+  fail "the screenshot was not announced in Polish: $(cat "$WORK/out")"
+keys space
+typing 0
+keys Return
+title_is "Gra w życie — p musi być większe od 0 i mniejsze od 100, np. 50 albo 12.5 (z kropką)"
+typing 50
+keys Return
+shot_until board_screen
+keys z
+title_is "Gra w życie — zwłoka 5 s"
+keys alt+F4
+expect_end "Alt+F4 after the Polish titles" 0
 
 # A glider from a file and into a folder named with Polish letters, given as a Windows user
 # types them, with backslashes and relative to the folder it starts in (shots, a link to
