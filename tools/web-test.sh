@@ -1,7 +1,8 @@
 #!/bin/sh
 # The browser test: installs what it needs (emscripten, node-acorn, chromium, npm and
-# playwright-core through npm ci), builds the browser version, life_replay and life_gif_check, and runs
-# the tests labelled web (a session in headless Chromium compared with the headless device).
+# playwright-core through npm ci), builds the browser version, life_replay, life_gif_check
+# and life (whose --version the page's must match), and runs the tests labelled web (a
+# session in headless Chromium compared with the headless device).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -12,5 +13,5 @@ tools/install-deps.sh web web-test
 tools/web-build.sh
 # Configured again so the web tests are registered now that their tools are present.
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$(nproc)" --target life_replay life_gif_check
+cmake --build --preset ci -j "$(nproc)" --target life_replay life_gif_check life
 ctest --preset ci -L web

@@ -56,8 +56,8 @@ window.LifeMenu = (function () {
     return given;
   }
 
-  // The menu's elements and its state; `onClose` runs whenever it closes, before what was
-  // chosen runs.
+  // The menu's elements and its state; `onClose` runs whenever it closes, told what was
+  // chosen (null for nothing), before that runs.
   function create({ name, onClose }) {
     // The cover takes every tap outside the menu, so such a tap only closes it.
     const cover = document.createElement("div");
@@ -145,7 +145,7 @@ window.LifeMenu = (function () {
       entries = [];
       rows = [];
       selected = -1;
-      onClose();
+      onClose(chosen);
       if (chosen) chosen.run();
     }
 

@@ -79,6 +79,13 @@
   // The menu of the page's own actions, opened by a long press or the right button on the
   // picture (life_menu.js); its section below gives it the entries.
   const menu = window.LifeMenu.create({ name: _("Actions"), onClose: menuClosed });
+  // The menu's panel about the program (life_about.js), its version from the build
+  // (life_version.js).
+  const about = window.LifeAbout.create({
+    name: window.LifeMenu.unmark(_("A&bout")).label, closeLabel: _("Close"), onClose: letProgramGo,
+  });
+  // The menu or the panel is over the picture: keys and moves are theirs and the program holds.
+  const overPicture = () => menu.isOpen() || about.isOpen();
   const keys = [];
   // The pointer, the wheel and Pause, packed for the program (web_device.cpp): the kind in
   // bits 0-2; for the pointer, on the picture in bit 3, x from bit 4 and y from bit 14;
@@ -299,6 +306,10 @@
   window.addEventListener("keydown", (event) => {
     if (!running) return;
     unlockAudio();
+    if (about.isOpen()) {
+      about.key(event);
+      return;
+    }
     if (menu.isOpen()) {
       menu.key(event);
       return;
@@ -336,8 +347,9 @@
     if (press && press.id === event.pointerId) press.given = packed;
   });
   canvas.addEventListener("pointermove", (event) => {
-    // Under the menu a stroke (the right button pressed amid a drag) waits for its release.
-    if (event.isPrimary && !menu.isOpen()) deliverInput(pointerInput(INPUT.move, event));
+    // Under the menu or the panel a stroke (the right button pressed amid a drag) waits for
+    // its release.
+    if (event.isPrimary && !overPicture()) deliverInput(pointerInput(INPUT.move, event));
   });
   for (const type of ["pointerup", "pointercancel"]) {
     canvas.addEventListener(type, (event) => {
@@ -441,7 +453,13 @@
     if (running) menu.open(x, y, menuEntries());
   }
 
-  function menuClosed() {
+  // An entry that opens a panel (About) keeps the program held, and the long press's pen
+  // down, until the panel closes: the board is the same under the menu and under the panel.
+  function menuClosed(chosen) {
+    if (!chosen?.opensPanel) letProgramGo();
+  }
+
+  function letProgramGo() {
     if (pressUnderMenu !== null) {
       deliverInput(withKind(pressUnderMenu, INPUT.release));
       pressUnderMenu = null;
@@ -486,7 +504,18 @@
         paletteChosen();
       },
     });
+    entries.push({ label: _("A&bout"), enabled: true, opensPanel: true, run: () => about.open(aboutLines()) });
     return entries;
+  }
+
+  // The window's lines about the program, but for the last: the page's pictures, patterns
+  // and recordings are downloads, not files in a folder of the user's choosing.
+  function aboutLines() {
+    return [
+      format(_("Game of Life, version %s"), window.LifeVersion),
+      _("Free software under the MIT licence."),
+      _("Pictures, patterns and recordings go to the browser's downloads."),
+    ];
   }
 
   for (const button of keybar.querySelectorAll("button[data-input]")) {
@@ -522,7 +551,7 @@
   // A phone's keyboard types into the field (keys from a real keyboard were taken on their
   // way down and never get here): every character added is a key, a deletion Backspace.
   function takeEntry() {
-    if (menu.isOpen()) {
+    if (overPicture()) {
       resetEntry();
       return;
     }
@@ -919,9 +948,9 @@
         return new Promise((resolve) => {
           const timer = millis >= 0 ? setTimeout(done, Math.min(millis, 2147483647)) : null;
           function done() {
-            // The menu holds the program as the window's menu does: its wait does not
-            // return until the menu closes, but for the long press's own inputs.
-            if (menu.isOpen() && inputs.length === 0) return;
+            // The menu and its panel hold the program as the window's menu does: its wait
+            // does not return until they close, but for the long press's own inputs.
+            if (overPicture() && inputs.length === 0) return;
             clearTimeout(timer);
             wake = null;
             resolve();

@@ -5,7 +5,7 @@
 
 const CACHE = "life-page";
 const FILES = [
-  "./", "index.html", "life_page.js", "life_menu.js", "life_keys.js", "life_messages.js", "life.js", "life.wasm", "manifest.webmanifest",
+  "./", "index.html", "life_page.js", "life_menu.js", "life_about.js", "life_version.js", "life_keys.js", "life_messages.js", "life.js", "life.wasm", "manifest.webmanifest",
   "icons/life.svg", "icons/life-128.png", "icons/life-256.png",
 ];
 // A network this slow counts as none when a copy is at hand.

@@ -1,12 +1,15 @@
 // The menu of the page's actions: on a phone by a long press on the picture (off the
 // board and on it, where the ring the press flipped is flipped back and the board holds
 // under the menu), its entries doing what the strip's controls do, its keys, and taps and
-// drags that still draw; on a desktop by the right button.
-// Environment: see web_support.mjs.
+// drags that still draw; on a desktop by the right button; its page about the program.
+// Environment: see web_support.mjs; LIFE_PROGRAM, the desktop program whose --version the
+// page's must match (default: build/ci/app/life).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { join } from "node:path";
 import {
-  SCREEN_TIMEOUT_MILLIS, boardColours, dropFile, expectedBoard, keepScreenshot, launchBrowser, serve, site, sleep,
+  SCREEN_TIMEOUT_MILLIS, boardColours, dropFile, expectedBoard, keepScreenshot, launchBrowser, root, serve, site, sleep,
   waitForBoard,
 } from "./web_support.mjs";
 
@@ -327,6 +330,77 @@ test("a desktop: the right button opens the same menu at the pointer; Escape and
   const contextMenus = await page.evaluate(() => window.contextMenus);
   assert.ok(contextMenus.length >= 2 && contextMenus.every((prevented) => prevented),
     `the browser's own menu was let through: ${contextMenus}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the About entry: the version the desktop says, in Polish under a Polish browser; the board holds under it", async () => {
+  const desktop = execFileSync(process.env.LIFE_PROGRAM ?? join(root, "build/ci/app/life"), ["--version"], { encoding: "utf8" });
+  const version = /^life (\S+)\n/.exec(desktop)?.[1];
+  assert.ok(version, `no version in ${JSON.stringify(desktop)}`);
+  const { context, page, errors } = await openPage({ ...DESKTOP, locale: "pl-PL" });
+  await page.keyboard.press(" ");
+  await page.locator("#entry").waitFor();
+  await page.keyboard.type("50");
+  await page.keyboard.press("Enter");
+  await page.locator("#open-pattern:enabled").waitFor({ timeout: SCREEN_TIMEOUT_MILLIS });
+  await page.evaluate(dropFile, { name: "block.rle", text: "x = 2, y = 2\n2o$2o!\n" });
+  await waitForBoard(page, expectedBoard(BLOCK), STANDARD, "the block");
+  const point = (await ringAt(page))(20, 20);
+  const aboutShown = () => page.evaluate(() => {
+    const cover = document.getElementById("about-cover");
+    return cover && !cover.hidden ? Array.from(document.querySelectorAll("#about p"), (line) => line.textContent) : null;
+  });
+  const waitForAbout = (open) =>
+    page.locator("#about-cover").waitFor({ state: open ? "visible" : "hidden", timeout: SCREEN_TIMEOUT_MILLIS });
+
+  // By the right button and a click on the entry: the board holds from the menu on; keys
+  // are the panel's (1, a layout, does not reach the board), and Escape closes it.
+  await page.mouse.click(point.x, point.y, { button: "right" });
+  await waitForMenu(page, true);
+  let underMenu = await canvasDigest(page);
+  await page.click('#page-menu button:has-text("O programie")');
+  await waitForMenu(page, false);
+  await waitForAbout(true);
+  assert.deepEqual(await aboutShown(), [
+    `Gra w życie, wersja ${version}`,
+    "Wolne oprogramowanie na licencji MIT.",
+    "Obrazy, wzory i nagrania trafiają do pobranych plików przeglądarki.",
+  ]);
+  assert.equal(await page.textContent("#about button"), "Zamknij");
+  await keepScreenshot(page, "desktop-about");
+  await page.keyboard.press("1");
+  await expectStill(page, 1000, "the board ran on under the panel");
+  assert.equal(await canvasDigest(page), underMenu, "the board moved between the menu and the panel");
+  await page.keyboard.press("Escape");
+  await waitForAbout(false);
+  await expectRunning(page, "closed by Escape, the board never ran on");
+  assert.equal(await page.evaluate(boardColours, STANDARD), expectedBoard(BLOCK), "1 reached the board under the panel");
+
+  // By the mouse's long press and the entry's letter: the pen the press left down stays
+  // down under the panel, and a click outside it closes it with the board as it was.
+  await page.mouse.move(point.x, point.y);
+  await page.mouse.down();
+  await waitForMenu(page, true);
+  await page.mouse.up();
+  await waitForBoard(page, expectedBoard(BLOCK), STANDARD, "the block with the press's ring flipped back");
+  underMenu = await canvasDigest(page);
+  await page.keyboard.press(entry(await menuShown(page), "O programie").letter);
+  await waitForAbout(true);
+  await expectStill(page, 1000, "the board ran on under the panel");
+  assert.equal(await canvasDigest(page), underMenu, "the pen was let go between the menu and the panel");
+  await page.mouse.click(point.x + 60, point.y);
+  await waitForAbout(false);
+  await expectRunning(page, "closed by a click outside, the board never ran on");
+  assert.equal(await page.evaluate(boardColours, STANDARD), expectedBoard(BLOCK), "the long press or the click drew");
+
+  // Its close button too.
+  await page.mouse.click(point.x, point.y, { button: "right" });
+  await waitForMenu(page, true);
+  await page.click('#page-menu button:has-text("O programie")');
+  await page.click("#about button");
+  await waitForAbout(false);
+  await expectRunning(page, "closed by its button, the board never ran on");
   assert.deepEqual(errors, []);
   await context.close();
 });

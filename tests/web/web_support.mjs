@@ -27,7 +27,7 @@ export const artefacts = resolve(process.env.LIFE_WEB_ARTEFACTS ?? join(work, "a
 export const NOON = new Date("2024-03-01T12:00:00Z");
 export const TICK_MILLIS = 65536 / 1193.18;
 export const SCREEN_TIMEOUT_MILLIS = 15000;
-export const SITE_FILES = ["index.html", "life_page.js", "life_menu.js", "life_keys.js", "life.js", "life.wasm", "life_worker.js",
+export const SITE_FILES = ["index.html", "life_page.js", "life_menu.js", "life_about.js", "life_version.js", "life_keys.js", "life.js", "life.wasm", "life_worker.js",
   "manifest.webmanifest"];
 
 export const sleep = (millis) => new Promise((done) => setTimeout(done, millis));
