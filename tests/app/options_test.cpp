@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/printable.h"
+
 namespace {
 
 app::ParsedOptions parse(std::vector<std::string> args) {
@@ -116,17 +118,7 @@ std::string caseName(const testing::TestParamInfo<Refused>& info) {
 void PrintTo(const Refused& refused, std::ostream* out) {
   const char* space = "";
   for (const std::string& arg : refused.args) {
-    *out << space << '\'';
-    for (char c : arg) {
-      if (static_cast<unsigned char>(c) < 0x20) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
-        *out << escaped;
-      } else {
-        *out << c;
-      }
-    }
-    *out << '\'';
+    *out << space << '\'' << support::printable(arg) << '\'';
     space = " ";
   }
 }

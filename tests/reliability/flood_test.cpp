@@ -33,7 +33,7 @@ struct PastedLine {
 
 void PrintTo(const PastedLine& p, std::ostream* os) {
   *os << p.pasted.substr(0, 12) << "... (" << p.pasted.size()
-      << (p.burst ? " in a burst)" : " typed)");
+      << (p.burst ? " in a burst" : " typed") << ", " << p.redos << " refused)";
 }
 
 class PasteAtThePrompt : public testing::TestWithParam<PastedLine> {};

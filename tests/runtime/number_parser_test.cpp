@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/printable.h"
+
 namespace runtime {
 namespace {
 
@@ -22,7 +24,9 @@ struct Line {
   float value = 0.0f;  // compared only for Number, sign of a zero included
 };
 
-void PrintTo(const Line& line, std::ostream* os) { *os << '"' << line.text << '"'; }
+void PrintTo(const Line& line, std::ostream* os) {
+  *os << '"' << support::printable(line.text) << '"';
+}
 
 Line N(std::string text, float value) { return {std::move(text), Status::Number, value}; }
 Line Bad(std::string text) { return {std::move(text), Status::NotANumber}; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct FormatCase {
   std::vector<double> values;
   const char* shown;
 };
+
+// Named by the format and its values (gtest would print the pointers the case holds).
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << '"' << c.format << '"';
+  for (double value : c.values) *os << ' ' << value;
+}
 
 class ScreenFormat : public ::testing::TestWithParam<FormatCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "life/board.h"
@@ -181,6 +182,11 @@ struct StatusCase {
   const char* liveField;
   const char* deadField;
 };
+
+// Named by its counts (gtest would print the bytes of the case, its pointers among them).
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << "generation " << c.generation << ", " << c.live << " live";
+}
 
 class StatusLineTest : public BoardScreenTest, public testing::WithParamInterface<StatusCase> {};
 

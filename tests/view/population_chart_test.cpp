@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +118,9 @@ struct LabelCase {
   int16_t peak;
   std::vector<int> labels;
 };
+
+// Named by the peak (gtest would print the bytes of the case, its pointers among them).
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << "peak " << c.peak; }
 
 class ChartLabelTest : public ChartTest, public testing::WithParamInterface<LabelCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct Down {
   uint16_t mod;
   runtime::KeyText expected;
 };
+
+// Named by the key and its modifiers (gtest would print the case's bytes, its padding's
+// among them, which differ from run to run).
+void PrintTo(const Down& d, std::ostream* os) {
+  *os << SDL_GetKeyName(d.key);
+  if (d.mod != 0) *os << " with modifiers " << d.mod;
+}
 
 class KeyDowns : public testing::TestWithParam<Down> {};
 
@@ -155,6 +163,13 @@ struct Typed {
   std::vector<runtime::KeyText> onBoard;  // single-key commands
   std::vector<runtime::KeyText> inALine;  // the prompt
 };
+
+// Named by the text typed and the key's place (gtest would print the bytes of the case,
+// its pointers among them).
+void PrintTo(const Typed& t, std::ostream* os) {
+  *os << '"' << t.text << "\" at " << SDL_GetScancodeName(t.place)
+      << (t.mod != 0 ? " with a modifier" : "");
+}
 
 class LayoutKeys : public testing::TestWithParam<Typed> {};
 
