@@ -8,6 +8,8 @@ Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
+; Sharp on a scaled screen, as life.exe is: Windows would otherwise stretch its pages.
+ManifestDPIAware true
 
 !include "MUI2.nsh"
 !include "x64.nsh"
