@@ -309,6 +309,20 @@ void Screen::drawOutline(int left, int top, int right, int bottom, int colour) {
   markDirty(left, top, right + 1, bottom + 1);
 }
 
+void Screen::expectDrawing(int left, int top, int right, int bottom) const {
+  left = std::max(left, 0);
+  right = std::min(right, width_ - 1);
+  top = std::max(top, 0);
+  bottom = std::min(bottom, height_ - 1);
+  if (left > right) return;
+  constexpr int Line = 64;
+  for (int y = top; y <= bottom; ++y) {
+    const uint8_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    for (int x = left; x <= right; x += Line) __builtin_prefetch(row + x, 1);
+    __builtin_prefetch(row + right, 1);
+  }
+}
+
 // Kept apart so the common box, wholly on the screen, stays a short leaf function.
 [[gnu::noinline]] void Screen::drawClippedBox(int left, int top, int right, int bottom, uint8_t c) {
   horizontalRun(left, right, bottom, c);

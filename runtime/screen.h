@@ -51,6 +51,11 @@ class Screen {
   // board ring is, takes six stores from one address.
   void drawOutline(int left, int top, int right, int bottom, int colour);
 
+  // A hint, which changes nothing: the pixels left..right of rows top..bottom are about to
+  // be drawn on, so their memory is asked for now. A board row's rings sit on lines of the
+  // screen that a tick of other programs has pushed out of the cache.
+  void expectDrawing(int left, int top, int right, int bottom) const;
+
   // Pieces of printing for the line editor: characters without the line end,
   // the line end alone, and one cell painted without moving the cursor.
   void printCharacters(std::string_view cp852);

@@ -134,6 +134,13 @@ void paintBoard(runtime::Screen& screen, const life::LifeState& state,
         if (!rowDone) {
           rowCorners(corners, geometry, row);
           rowDone = true;
+          // The next row's rings are drawn next, most likely: their lines are fetched while
+          // this row's are drawn.
+          if (row < life::InteriorRows) {
+            CellCorners next;
+            rowCorners(next, geometry, row + 1);
+            screen.expectDrawing(GridLeft, next.top, GridRight, next.bottom);
+          }
         }
         const int column = word * 64 + bit;
         screen.drawOutline(corners.left[column], corners.top, corners.right[column], corners.bottom,
