@@ -90,8 +90,8 @@ double sentPerChanged(bench::BoardScreenRun& run) {
   return changed == 0 ? 0.0 : static_cast<double>(sent) / static_cast<double>(changed);
 }
 
-// The changed pieces of one generation, each converted on its own as the window device
-// does; range(0) is how many generations settle the soup first (20: young, 2000: settled),
+// The changed pieces of one generation, converted all at once as the window device does
+// them; range(0) is how many generations settle the soup first (20: young, 2000: settled),
 // range(1) the scale. Counters: pixels and pieces of the generation converted, and the
 // pixels sent per pixel changed over the ten generations before it.
 void BM_PicturePiecesGeneration(benchmark::State& loop) {
@@ -104,11 +104,10 @@ void BM_PicturePiecesGeneration(benchmark::State& loop) {
   const int count = run.screen->dirtyRects(pieces.data(), runtime::MaxDirtyRects);
   Window window(*run.screen, static_cast<int>(loop.range(1)));
   const auto colours = windowColours(*run.screen);
+  std::array<devices::PictureRect, runtime::MaxDirtyRects> done{};
   for (auto _ : loop) {
-    for (int i = 0; i < count; ++i) {
-      window.scaler->convert(run.screen->pixels(), pieces[static_cast<size_t>(i)], colours,
-                             window.pixels.data(), window.width);
-    }
+    window.scaler->convertPieces(run.screen->pixels(), pieces.data(), count, colours,
+                                 window.pixels.data(), window.width, done.data());
     benchmark::DoNotOptimize(window.pixels.data());
   }
   int64_t px = 0;
@@ -117,6 +116,48 @@ void BM_PicturePiecesGeneration(benchmark::State& loop) {
   loop.counters["pieces"] = count;
   loop.counters["sent_per_changed"] = ratio;
 }
+// The same pieces into a picture pushed out of the caches before each frame, as the window
+// finds it a tick later, after the display server has read it and other programs have run:
+// range(0) 0 converts piece by piece, 1 all at once as the window device does.
+void BM_PicturePiecesCold(benchmark::State& loop) {
+  bench::BoardScreenRun run;
+  for (int i = 0; i < 10; ++i) run.generation();
+  run.screen->clearDirty();
+  run.generation();
+  std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces{};
+  std::array<devices::PictureRect, runtime::MaxDirtyRects> done{};
+  const int count = run.screen->dirtyRects(pieces.data(), runtime::MaxDirtyRects);
+  Window window(*run.screen, 1);
+  const auto colours = windowColours(*run.screen);
+  std::vector<uint8_t> other(48u << 20, 1);
+  for (auto _ : loop) {
+    loop.PauseTiming();
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<uint8_t>(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+    // The screen itself was just painted: its rows are in the cache.
+    uint32_t sum = 0;
+    for (int i = 0; i < run.screen->width() * run.screen->height(); i += 64)
+      sum += run.screen->pixels()[i];
+    benchmark::DoNotOptimize(sum);
+    loop.ResumeTiming();
+    if (loop.range(0) == 0) {
+      for (int i = 0; i < count; ++i) {
+        window.scaler->convert(run.screen->pixels(), pieces[static_cast<size_t>(i)], colours,
+                               window.pixels.data(), window.width);
+      }
+    } else {
+      window.scaler->convertPieces(run.screen->pixels(), pieces.data(), count, colours,
+                                   window.pixels.data(), window.width, done.data());
+    }
+    benchmark::DoNotOptimize(window.pixels.data());
+  }
+  int64_t px = 0;
+  for (int i = 0; i < count; ++i) px += bench::dirtyPixels(pieces[static_cast<size_t>(i)]);
+  loop.counters["px"] = static_cast<double>(px);
+  loop.counters["pieces"] = count;
+}
+BENCHMARK(BM_PicturePiecesCold)->Arg(0)->Arg(1);
+
 BENCHMARK(BM_PicturePiecesGeneration)
     ->Args({20, 1})
     ->Args({2000, 1})

@@ -179,13 +179,22 @@ int firstCovering(int s, int source, int extent) {
   return static_cast<int>((int64_t{s} * extent + source - 1) / source);
 }
 
-// One row of source pixels, each spread over `across` target pixels.
+using PairTable = std::array<std::array<uint32_t, 2>, 256>;
+
+// One row of source pixels, each spread over `across` target pixels; at scale 1 two source
+// pixels at a time through the pair table, one 8-byte store for both.
 void convertBlocks(const uint8_t* in, int count, int across,
-                   const std::array<uint32_t, 16>& colours, uint32_t* out) {
+                   const std::array<uint32_t, 16>& colours, const PairTable& pairs, uint32_t* out) {
   switch (across) {
-    case 1:
-      for (int i = 0; i < count; ++i) out[i] = colours[in[i] & 15];
+    case 1: {
+      int i = 0;
+      for (; i + 2 <= count; i += 2) {
+        const auto& two = pairs[static_cast<size_t>((in[i] & 15) | (in[i + 1] & 15) << 4)];
+        std::memcpy(out + i, two.data(), sizeof two);
+      }
+      if (i < count) out[i] = colours[in[i] & 15];
       return;
+    }
     case 2:
       for (int i = 0; i < count; ++i) out[2 * i] = out[2 * i + 1] = colours[in[i] & 15];
       return;
@@ -250,33 +259,149 @@ void FrameScaler::convertSharp(const uint8_t* source, int c0, int c1, int r0, in
   }
 }
 
+void FrameScaler::usePalette(const std::array<uint32_t, 16>& colours) const {
+  if (havePairs_ && colours == colours_) return;
+  colours_ = colours;
+  havePairs_ = true;
+  for (size_t i = 0; i < pairs_.size(); ++i) pairs_[i] = {colours[i & 15], colours[i >> 4]};
+}
+
+FrameScaler::Span FrameScaler::spanOf(int x0, int y0, int x1, int y1) const {
+  // Picture columns and rows fed by the dirty source pixels, cut to the target. At a
+  // whole-number scale they are plain products: a frame of many small pieces would
+  // otherwise spend more on the divisions than on its pixels.
+  Span s{};
+  const int across = across_, down = down_;
+  s.firstColumn = across != 0 ? x0 * across : firstCovering(x0, sourceWidth_, picture_.w);
+  s.endColumn = across != 0 ? x1 * across : firstCovering(x1, sourceWidth_, picture_.w);
+  s.firstRow = down != 0 ? y0 * down : firstCovering(y0, sourceHeight_, picture_.h);
+  s.endRow = down != 0 ? y1 * down : firstCovering(y1, sourceHeight_, picture_.h);
+  if (sharp_) {
+    s.firstColumn = firstColumnOf_[static_cast<size_t>(x0)];
+    s.endColumn = endColumnOf_[static_cast<size_t>(x1)];
+    s.firstRow = firstRowOf_[static_cast<size_t>(y0)];
+    s.endRow = endRowOf_[static_cast<size_t>(y1)];
+  }
+  s.c0 = std::max(s.firstColumn, -picture_.x);
+  s.c1 = std::min(s.endColumn, targetWidth_ - picture_.x);
+  s.r0 = std::max(s.firstRow, -picture_.y);
+  s.r1 = std::min(s.endRow, targetHeight_ - picture_.y);
+  return s;
+}
+
 PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty,
                                  const std::array<uint32_t, 16>& colours, uint32_t* target,
                                  int targetPitch) const {
+  usePalette(colours);
+  return convertClipped(source, dirty, target, targetPitch);
+}
+
+int FrameScaler::convertPieces(const uint8_t* source, const runtime::DirtyRect* pieces, int count,
+                               const std::array<uint32_t, 16>& colours, uint32_t* target,
+                               int targetPitch, PictureRect* done) const {
+  usePalette(colours);
+  // The run of pieces from `first` that share their rows, as a row of rings or of glyphs does.
+  const auto runEnd = [pieces, count](int first) {
+    int end = first + 1;
+    while (end < count && pieces[end].y0 == pieces[first].y0 && pieces[end].y1 == pieces[first].y1)
+      ++end;
+    return end;
+  };
+  int written = 0;
+  int end = count > 0 ? runEnd(0) : 0;
+  prefetchTarget(pieces, end, target, targetPitch);
+  for (int i = 0; i < count;) {
+    // The next run's lines are asked for while this one is written.
+    const int next = end < count ? runEnd(end) : end;
+    prefetchTarget(pieces + end, next - end, target, targetPitch);
+    if (end - i > 1 &&
+        convertBand(source, pieces + i, end - i, target, targetPitch, done + written)) {
+      written += end - i;
+    } else {
+      for (int k = i; k < end; ++k) {
+        const PictureRect rect = convertClipped(source, pieces[k], target, targetPitch);
+        if (!rect.empty()) done[written++] = rect;
+      }
+    }
+    i = end;
+    end = next;
+  }
+  return written;
+}
+
+void FrameScaler::prefetchTarget(const runtime::DirtyRect* pieces, int count,
+                                 const uint32_t* target, int targetPitch) const {
+  if (across_ == 0 || down_ == 0 || sharp_ || picture_.empty()) return;
+  constexpr std::ptrdiff_t Line = 64;
+  for (int k = 0; k < count; ++k) {
+    const runtime::DirtyRect& d = pieces[k];
+    const int c0 = std::max(std::max(d.x0, 0) * across_, -picture_.x);
+    const int c1 = std::min(std::min(d.x1, sourceWidth_) * across_, targetWidth_ - picture_.x);
+    const int r0 = std::max(std::max(d.y0, 0) * down_, -picture_.y);
+    const int r1 = std::min(std::min(d.y1, sourceHeight_) * down_, targetHeight_ - picture_.y);
+    if (c1 <= c0) continue;
+    for (int r = r0; r < r1; ++r) {
+      const auto* row = reinterpret_cast<const char*>(
+          target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x);
+      const char* last = row + static_cast<std::ptrdiff_t>(c1) * 4 - 1;
+      for (const char* at = row + static_cast<std::ptrdiff_t>(c0) * 4; at < last; at += Line)
+        __builtin_prefetch(at, 1);
+      __builtin_prefetch(last, 1);
+    }
+  }
+}
+
+bool FrameScaler::convertBand(const uint8_t* source, const runtime::DirtyRect* pieces, int count,
+                              uint32_t* target, int targetPitch, PictureRect* done) const {
+  if (across_ == 0 || down_ == 0 || sharp_ || picture_.empty()) return false;
+  const int y0 = pieces[0].y0, y1 = pieces[0].y1;
+  if (y0 < 0 || y1 > sourceHeight_ || y1 <= y0 || picture_.y + y0 * down_ < 0 ||
+      picture_.y + y1 * down_ > targetHeight_)
+    return false;
+  for (int k = 0; k < count; ++k) {
+    const runtime::DirtyRect& d = pieces[k];
+    if (d.x0 < 0 || d.x1 > sourceWidth_ || d.x1 <= d.x0 || picture_.x + d.x0 * across_ < 0 ||
+        picture_.x + d.x1 * across_ > targetWidth_)
+      return false;
+  }
+  // Row by row across the whole run, rather than piece by piece: the lines of a row are
+  // written in order.
+  const int r0 = y0 * down_, r1 = y1 * down_;
+  for (int r = r0; r < r1; ++r) {
+    uint32_t* row = target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x;
+    // Rows repeated by the scale are copies of the row above.
+    const bool repeated = r > r0 && rowSource_[r] == rowSource_[r - 1];
+    const uint8_t* in = source + static_cast<std::ptrdiff_t>(rowSource_[r]) * sourceWidth_;
+    for (int k = 0; k < count; ++k) {
+      const runtime::DirtyRect& d = pieces[k];
+      uint32_t* out = row + d.x0 * across_;
+      if (repeated) {
+        std::memcpy(out, out - targetPitch,
+                    static_cast<size_t>(d.x1 - d.x0) * static_cast<size_t>(across_) * 4);
+      } else {
+        convertBlocks(in + d.x0, d.x1 - d.x0, across_, colours_, pairs_, out);
+      }
+    }
+  }
+  for (int k = 0; k < count; ++k) {
+    const runtime::DirtyRect& d = pieces[k];
+    done[k] =
+        PictureRect{picture_.x + d.x0 * across_, picture_.y + r0, (d.x1 - d.x0) * across_, r1 - r0};
+  }
+  return true;
+}
+
+PictureRect FrameScaler::convertClipped(const uint8_t* source, runtime::DirtyRect dirty,
+                                        uint32_t* target, int targetPitch) const {
   if (picture_.empty() || sourceWidth_ <= 0 || sourceHeight_ <= 0) return {};
   const int x0 = std::clamp(dirty.x0, 0, sourceWidth_), x1 = std::clamp(dirty.x1, 0, sourceWidth_);
   const int y0 = std::clamp(dirty.y0, 0, sourceHeight_),
             y1 = std::clamp(dirty.y1, 0, sourceHeight_);
   if (x1 <= x0 || y1 <= y0) return {};
-
-  // Picture columns and rows fed by the dirty source pixels, cut to the target. At a
-  // whole-number scale they are plain products: a frame of many small pieces would
-  // otherwise spend more on the divisions than on its pixels.
-  const int across = across_, down = down_;
-  int firstColumn = across != 0 ? x0 * across : firstCovering(x0, sourceWidth_, picture_.w);
-  int endColumn = across != 0 ? x1 * across : firstCovering(x1, sourceWidth_, picture_.w);
-  int firstRow = down != 0 ? y0 * down : firstCovering(y0, sourceHeight_, picture_.h);
-  int endRow = down != 0 ? y1 * down : firstCovering(y1, sourceHeight_, picture_.h);
-  if (sharp_) {
-    firstColumn = firstColumnOf_[static_cast<size_t>(x0)];
-    endColumn = endColumnOf_[static_cast<size_t>(x1)];
-    firstRow = firstRowOf_[static_cast<size_t>(y0)];
-    endRow = endRowOf_[static_cast<size_t>(y1)];
-  }
-  const int c0 = std::max(firstColumn, -picture_.x),
-            c1 = std::min(endColumn, targetWidth_ - picture_.x);
-  const int r0 = std::max(firstRow, -picture_.y), r1 = std::min(endRow, targetHeight_ - picture_.y);
-  if (c1 <= c0 || r1 <= r0) return {};
+  const Span s = spanOf(x0, y0, x1, y1);
+  if (s.empty()) return {};
+  const int c0 = s.c0, c1 = s.c1, r0 = s.r0, r1 = s.r1;
+  const std::array<uint32_t, 16>& colours = colours_;
 
   if (sharp_) {
     convertSharp(source, c0, c1, r0, r1, colours, target, targetPitch);
@@ -286,7 +411,7 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
   // A whole-number scale across with the piece's blocks wholly in the picture, as in a
   // window or a full screen of whole pixels: each source pixel is read once and its block's
   // row written in one run; the other rows of the block are copies of that one.
-  const bool wholeBlocks = across != 0 && c0 == firstColumn && c1 == endColumn;
+  const bool wholeBlocks = across_ != 0 && c0 == s.firstColumn && c1 == s.endColumn;
   const uint32_t* previous = nullptr;
   for (int r = r0; r < r1; ++r) {
     uint32_t* out =
@@ -297,7 +422,7 @@ PictureRect FrameScaler::convert(const uint8_t* source, runtime::DirtyRect dirty
     } else {
       const uint8_t* in = source + static_cast<std::ptrdiff_t>(rowSource_[r]) * sourceWidth_;
       if (wholeBlocks) {
-        convertBlocks(in + x0, x1 - x0, across, colours, out);
+        convertBlocks(in + x0, x1 - x0, across_, colours, pairs_, out);
       } else {
         for (int c = c0; c < c1; ++c) out[c - c0] = colours[in[columnSource_[c]] & 15];
       }

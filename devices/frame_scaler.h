@@ -50,6 +50,16 @@ class FrameScaler {
                       const std::array<uint32_t, 16>& colours, uint32_t* target,
                       int targetPitch) const;
 
+  // Converts `count` pieces, as convert() does one by one, writing the target rectangle of
+  // each that showed something into `done`; returns how many. A generation's rings land all
+  // over a picture that the display server has read since and other programs have pushed
+  // out of the cache: the pieces that share their rows (a row of rings, of glyphs) are
+  // converted row by row across them, while the next such run's lines are asked for, where
+  // piece by piece nearly every row would wait for its lines on its own.
+  int convertPieces(const uint8_t* source, const runtime::DirtyRect* pieces, int count,
+                    const std::array<uint32_t, 16>& colours, uint32_t* target, int targetPitch,
+                    PictureRect* done) const;
+
   const PictureRect& picture() const { return picture_; }
   bool sharp() const { return sharp_; }
 
@@ -63,6 +73,26 @@ class FrameScaler {
   // of two row buffers (by the row's parity), so a soft picture row finds both its rows.
   const uint32_t* sharpRow(const uint8_t* source, int sy, int c0, int c1,
                            const std::array<uint32_t, 16>& colours) const;
+  // The target columns and rows a piece feeds, cut to the target; also those before the
+  // cut (for telling whole blocks).
+  struct Span {
+    int firstColumn, endColumn, firstRow, endRow;
+    int c0, c1, r0, r1;
+    bool empty() const { return c1 <= c0 || r1 <= r0; }
+  };
+  Span spanOf(int x0, int y0, int x1, int y1) const;
+  // convert() in the colours of the last usePalette().
+  PictureRect convertClipped(const uint8_t* source, runtime::DirtyRect dirty, uint32_t* target,
+                             int targetPitch) const;
+  // A run of pieces on the same rows, at a whole scale and wholly in the target, converted
+  // row by row across them all; false, with nothing written, where they are not that.
+  bool convertBand(const uint8_t* source, const runtime::DirtyRect* pieces, int count,
+                   uint32_t* target, int targetPitch, PictureRect* done) const;
+  // Asks for the target lines of the pieces, at a whole scale (elsewhere nothing).
+  void prefetchTarget(const runtime::DirtyRect* pieces, int count, const uint32_t* target,
+                      int targetPitch) const;
+  // Makes the pair table for these colours, unless it is made for them already.
+  void usePalette(const std::array<uint32_t, 16>& colours) const;
   void convertSharp(const uint8_t* source, int c0, int c1, int r0, int r1,
                     const std::array<uint32_t, 16>& colours, uint32_t* target,
                     int targetPitch) const;
@@ -84,6 +114,11 @@ class FrameScaler {
   // or row it feeds, a soft one included, and the first that lies wholly past it.
   std::array<uint16_t, runtime::MaxScreenWidth + 1> firstColumnOf_{}, endColumnOf_{};
   std::array<uint16_t, runtime::MaxScreenHeight + 1> firstRowOf_{}, endRowOf_{};
+  // The colours in use, and the pair table: two neighbouring source pixels (the first in
+  // the low four bits of the index) as their two target pixels, one 8-byte store at scale 1.
+  mutable std::array<uint32_t, 16> colours_{};
+  mutable bool havePairs_ = false;
+  mutable std::array<std::array<uint32_t, 2>, 256> pairs_{};
   // Scratch of convert(): the source rows scaled across, and which rows they hold.
   mutable std::array<std::array<uint32_t, MaxPictureSide>, 2> rowBuffers_{};
   mutable std::array<int, 2> bufferedRow_{-1, -1};

@@ -89,12 +89,11 @@ void SdlPicture::paint(bool whole) {
   } else {
     count = shown_->dirtyRects(pieces_.data(), runtime::MaxDirtyRects);
   }
-  int sent = 0;
-  for (int i = 0; i < count; ++i) {
-    const PictureRect done = scaler_.convert(shown_->pixels(), pieces_[static_cast<size_t>(i)],
-                                             colours, frame.pixels, frame.pitch);
-    if (!done.empty())
-      sentRects_[static_cast<size_t>(sent++)] = SDL_Rect{done.x, done.y, done.w, done.h};
+  int sent = scaler_.convertPieces(shown_->pixels(), pieces_.data(), count, colours, frame.pixels,
+                                   frame.pitch, convertedRects_.data());
+  for (int i = 0; i < sent; ++i) {
+    const PictureRect& done = convertedRects_[static_cast<size_t>(i)];
+    sentRects_[static_cast<size_t>(i)] = SDL_Rect{done.x, done.y, done.w, done.h};
   }
   if (overlay_ != nullptr) {
     const PictureRect drawn = overlay_->draw(frame, picture_, colours);

@@ -64,6 +64,7 @@ class SdlPicture {
   int frameWidth_ = 0, frameHeight_ = 0;
   // The changed pieces of the frame being sent, and their window rectangles.
   std::array<runtime::DirtyRect, runtime::MaxDirtyRects> pieces_{};
+  std::array<PictureRect, runtime::MaxDirtyRects> convertedRects_{};
   // One more for the overlay.
   std::array<SDL_Rect, runtime::MaxDirtyRects + 1> sentRects_{};
 };

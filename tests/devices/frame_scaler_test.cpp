@@ -162,6 +162,48 @@ TEST(FrameScaler, ADirtyRectangleWritesOnlyItsPixelsAndTheSameOnes) {
   }
 }
 
+// A generation's pieces at once write what converting them one by one writes, and report
+// the same rectangles: rows of rings that share their rows (the band taken row by row),
+// odd widths, overlaps, a piece half off the picture and one wholly off it; at whole scales
+// with bars, with the picture cut by a window smaller than it, at 2.25 with sharp scaling,
+// and for the end screen's uneven rows.
+TEST(FrameScaler, PiecesAtOnceWriteWhatPiecesOneByOneWrite) {
+  struct Case {
+    int sw, sh, tw, th;
+    PictureRect picture;
+    bool sharp;
+  };
+  const std::vector<runtime::DirtyRect> pieces{
+      {66, 11, 70, 15},   {71, 11, 80, 15},     {96, 11, 97, 15},   {600, 11, 605, 15},
+      {66, 16, 75, 20},   {74, 16, 79, 20},     {0, 0, 640, 1},     {16, 0, 24, 16},
+      {24, 0, 33, 16},    {630, 470, 700, 500}, {700, 10, 720, 20}, {3, 40, 4, 41},
+      {200, 40, 230, 41}, {-4, 60, 5, 64},      {10, 60, 14, 64}};
+  for (const Case c : {Case{640, 480, 640, 480, devices::fitPicture(640, 480), false},
+                       Case{640, 480, 1300, 970, devices::fitPicture(1300, 970), false},
+                       Case{640, 480, 2560, 1920, devices::fitPicture(2560, 1920, 4), false},
+                       Case{640, 480, 900, 700, PictureRect{-190, -130, 1280, 960}, false},
+                       Case{640, 480, 1920, 1080, devices::fillPicture(1920, 1080), true},
+                       Case{320, 200, 640, 480, devices::fitPicture(640, 480), false}}) {
+    const Frame f(c.sw, c.sh, 13);
+    FrameScaler scaler;
+    scaler.configure(c.sw, c.sh, c.picture, c.tw, c.th, c.sharp);
+    std::vector<uint32_t> oneByOne(static_cast<size_t>(c.tw) * c.th, Sentinel);
+    std::vector<PictureRect> expected;
+    for (const runtime::DirtyRect& d : pieces) {
+      const PictureRect done = scaler.convert(f.source.data(), d, f.colours, oneByOne.data(), c.tw);
+      if (!done.empty()) expected.push_back(done);
+    }
+    std::vector<uint32_t> atOnce(static_cast<size_t>(c.tw) * c.th, Sentinel);
+    std::vector<PictureRect> done(pieces.size());
+    const int written =
+        scaler.convertPieces(f.source.data(), pieces.data(), static_cast<int>(pieces.size()),
+                             f.colours, atOnce.data(), c.tw, done.data());
+    done.resize(static_cast<size_t>(written));
+    EXPECT_EQ(done, expected) << c.sw << "x" << c.sh << " in " << c.tw << "x" << c.th;
+    EXPECT_TRUE(atOnce == oneByOne) << c.sw << "x" << c.sh << " in " << c.tw << "x" << c.th;
+  }
+}
+
 namespace sharp {
 
 class FillPicture : public testing::TestWithParam<Fit> {};
