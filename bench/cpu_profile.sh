@@ -12,7 +12,9 @@
 #   the screenshot taken at the end of each situation, life-0001.png ...)
 #   ROUNDS=N: instead, only the CPU a generation on a young random board (the program started
 #   afresh each round, the board measured from its second second) and the floor, in turn
-#   over N rounds of SECONDS_EACH (default 5 then), with the medians and their ratio
+#   over N rounds of SECONDS_EACH (default 5 then), with the medians and their ratio;
+#   BEFORE=OTHER_LIFE_BINARY adds that program's board to each round, for a before/after
+#   table measured side by side
 # Needs Xvfb, xdotool and /usr/bin/time. Prints one line per figure.
 set -eu
 
@@ -76,11 +78,12 @@ switches() {
   done
 }
 
-# start: the program under /usr/bin/time -v; sets TIME_PID, LIFE_PID and START_NS.
+# start [BINARY]: the program (LIFE unless named) under /usr/bin/time -v; sets TIME_PID,
+# LIFE_PID and START_NS.
 start() {
   START_NS=$(now_ns)
   # shellcheck disable=SC2086
-  /usr/bin/time -v -o "$WORK/time.txt" "$LIFE" --scale "$SCALE" $LIFE_ARGS --screenshot-dir "$WORK" 2>"$WORK/life.err" &
+  /usr/bin/time -v -o "$WORK/time.txt" "${1:-$LIFE}" --scale "$SCALE" $LIFE_ARGS --screenshot-dir "$WORK" 2>"$WORK/life.err" &
   TIME_PID=$!
   LIFE_PID=""
   while [ -z "$LIFE_PID" ]; do LIFE_PID=$(cat /proc/"$TIME_PID"/task/"$TIME_PID"/children 2>/dev/null | tr -d ' '); done
@@ -104,22 +107,29 @@ per_generation() {  # CLIENT_NS SERVER_NS WALL_NS -> client, server, both in us 
   awk -v l="$1" -v x="$2" -v t="$3" 'BEGIN { ticks = t / 54925000
     printf "%.0f %.0f %.0f\n", l / ticks / 1000, x / ticks / 1000, (l + x) / ticks / 1000 }'
 }
+# board_round BINARY FILE: one fresh program's young board, its figures added to FILE.
+board_round() {
+  start "$1"
+  wait_window
+  xdotool key --delay 40 space 5 0 Return
+  sleep 1
+  l0=$(cpu_ns "$LIFE_PID") x0=$(cpu_ns "$XVFB_PID") t0=$(now_ns)
+  sleep "$SECONDS_EACH"
+  l1=$(cpu_ns "$LIFE_PID") x1=$(cpu_ns "$XVFB_PID") t1=$(now_ns)
+  kill "$LIFE_PID"
+  wait "$TIME_PID" || true
+  TIME_PID=""
+  per_generation $((l1 - l0)) $((x1 - x0)) $((t1 - t0)) >>"$2"
+}
 if [ -n "${ROUNDS:-}" ]; then
   [ -x "$FLOOR" ] || { echo "$0: no floor probe: $FLOOR" >&2; exit 2; }
-  : >"$WORK/program" && : >"$WORK/floor"
+  BEFORE=${BEFORE:-}
+  [ -z "$BEFORE" ] || [ -x "$BEFORE" ] || { echo "$0: BEFORE is no program: $BEFORE" >&2; exit 2; }
+  : >"$WORK/program" && : >"$WORK/floor" && : >"$WORK/before"
   r=0
   while [ $r -lt "$ROUNDS" ]; do
-    start
-    wait_window
-    xdotool key --delay 40 space 5 0 Return
-    sleep 1
-    l0=$(cpu_ns "$LIFE_PID") x0=$(cpu_ns "$XVFB_PID") t0=$(now_ns)
-    sleep "$SECONDS_EACH"
-    l1=$(cpu_ns "$LIFE_PID") x1=$(cpu_ns "$XVFB_PID") t1=$(now_ns)
-    kill "$LIFE_PID"
-    wait "$TIME_PID" || true
-    TIME_PID=""
-    per_generation $((l1 - l0)) $((x1 - x0)) $((t1 - t0)) >>"$WORK/program"
+    board_round "$LIFE" "$WORK/program"
+    [ -n "$BEFORE" ] && board_round "$BEFORE" "$WORK/before"
 
     "$FLOOR" $((SECONDS_EACH + 2)) &
     FLOOR_PID=$!
@@ -131,9 +141,10 @@ if [ -n "${ROUNDS:-}" ]; then
     per_generation $((f1 - f0)) $((x1 - x0)) $((t1 - t0)) >>"$WORK/floor"
     r=$((r + 1))
     echo "round $r: program $(tail -n 1 "$WORK/program" | awk '{ print $1 " + X server " $2 " = " $3 }') us," \
-      "floor $(tail -n 1 "$WORK/floor" | awk '{ print $1 " + X server " $2 " = " $3 }') us"
+      "${BEFORE:+before $(tail -n 1 "$WORK/before" | awk '{ print $1 " + X server " $2 " = " $3 }') us, }floor" \
+      "$(tail -n 1 "$WORK/floor" | awk '{ print $1 " + X server " $2 " = " $3 }') us"
   done
-  for who in program floor; do
+  for who in program floor ${BEFORE:+before}; do
     for column in 1 2 3; do
       awk -v c=$column '{ print $c }' "$WORK/$who" | median >"$WORK/$who.$column"
     done
@@ -141,8 +152,10 @@ if [ -n "${ROUNDS:-}" ]; then
   p=$(cat "$WORK/program.3") f=$(cat "$WORK/floor.3")
   echo "CPU a generation, young random board, scale $SCALE, median of $ROUNDS interleaved rounds of $SECONDS_EACH s:"
   echo "  program $(cat "$WORK/program.1") + X server $(cat "$WORK/program.2") = $p us"
+  [ -n "$BEFORE" ] && echo "  before  $(cat "$WORK/before.1") + X server $(cat "$WORK/before.2") = $(cat "$WORK/before.3") us"
   echo "  floor   $(cat "$WORK/floor.1") + X server $(cat "$WORK/floor.2") = $f us"
   awk -v p="$p" -v f="$f" 'BEGIN { printf "  program / floor = %.2f\n", p / f }'
+  [ -n "$BEFORE" ] && awk -v b="$(cat "$WORK/before.3")" -v f="$f" 'BEGIN { printf "  before / floor = %.2f\n", b / f }'
   exit 0
 fi
 
