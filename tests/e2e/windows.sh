@@ -78,10 +78,15 @@ LANG=en_US.UTF-8|--bogus|2|err|life: unknown option '--bogus'
 LANG=pl_PL.UTF-8 LANGUAGE=de:en|--bogus|2|err|life: unknown option '--bogus'
 CASES
 # In a console (wine's, in a terminal) the letters are the ones written, not the bytes of
-# their UTF-8 read in the console's code page.
-LANG=pl_PL.UTF-8 script -q -e -c "$WINE $LIFE --bogus" "$WORK/console.txt" >/dev/null
-grep -qF "life: nieznana opcja „--bogus”; użycie: life" "$WORK/console.txt" ||
-  fail "the console showed: $(cat "$WORK/console.txt")"
+# their UTF-8 read in the console's code page. It needs a terminal of its own: a bare
+# chroot or container may have no pseudo-terminals to give one.
+if script -q -e -c true /dev/null >/dev/null 2>&1; then
+  LANG=pl_PL.UTF-8 script -q -e -c "$WINE $LIFE --bogus" "$WORK/console.txt" >/dev/null
+  grep -qF "life: nieznana opcja „--bogus”; użycie: life" "$WORK/console.txt" ||
+    fail "the console showed: $(cat "$WORK/console.txt")"
+else
+  note "no pseudo-terminal here (no /dev/pts): the console's letters not checked"
+fi
 
 # The same keys in both: a refused 0 (the beep), a random board, the pause and layout 3.
 to_layout3() {
