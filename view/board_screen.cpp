@@ -3,6 +3,7 @@
 #include "view/board_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -108,11 +109,17 @@ void drawBoardScreen(runtime::Screen& screen, life::LifeState& state,
 void paintBoard(runtime::Screen& screen, const life::LifeState& state,
                 const BoardGeometry& geometry) {
   using life::Board;
-  CellCorners corners;
-  bool columnsDone = false;
+  // The cells of each row that need a ring, found first, so that the next row's lines can be
+  // asked for while one row is drawn: a tick of other programs leaves none of them cached.
+  struct RowChanges {
+    uint64_t changed[Board::WordsPerRow];
+    uint64_t live[Board::WordsPerRow];
+    bool any;
+  };
+  std::array<RowChanges, life::InteriorRows + 1> rows;
   for (int row = 1; row <= life::InteriorRows; ++row) {
-    bool rowDone = false;
-    // Words ascend and bits ascend within a word, so cells are still drawn column by column.
+    RowChanges& r = rows[static_cast<size_t>(row)];
+    r.any = false;
     for (int word = 0; word < Board::WordsPerRow; ++word) {
       const uint64_t live = state.CurrentBoard.aliveBits(row, word);
       const uint64_t shownLive = state.PriorBoard.aliveBits(row, word);
@@ -120,31 +127,48 @@ void paintBoard(runtime::Screen& screen, const life::LifeState& state,
       const uint64_t notShown = state.PriorBoard.notShownBits(row, word) & ~shownLive;
       // A live cell needs a green ring unless one is shown; a dead cell a red ring
       // unless a red one is shown, i.e. when green or nothing is shown.
-      uint64_t changed = (live & shownDeadOrNothing) | (~live & (shownLive | notShown));
-      changed &= Board::InteriorMask[word];
+      const uint64_t changed = (live & shownDeadOrNothing) | (~live & (shownLive | notShown));
+      r.changed[word] = changed & Board::InteriorMask[word];
+      r.live[word] = live;
+      r.any = r.any || r.changed[word] != 0;
+    }
+  }
+  CellCorners corners;
+  bool columnsDone = false;
+  // The lines of a row's rings, from its first changed cell to its last.
+  const auto expectRow = [&](int row) {
+    const RowChanges& r = rows[static_cast<size_t>(row)];
+    int first = -1, last = -1;
+    for (int word = 0; word < Board::WordsPerRow; ++word) {
+      if (r.changed[word] == 0) continue;
+      if (first < 0) first = word * 64 + std::countr_zero(r.changed[word]);
+      last = word * 64 + 63 - std::countl_zero(r.changed[word]);
+    }
+    CellCorners there;
+    rowCorners(there, geometry, row);
+    screen.expectDrawing(corners.left[first], there.top, corners.right[last], there.bottom);
+  };
+  for (int row = 1; row <= life::InteriorRows; ++row) {
+    const RowChanges& r = rows[static_cast<size_t>(row)];
+    if (!r.any) continue;
+    // Worked out only once a cell needs them: a settled board paints a handful.
+    if (!columnsDone) {
+      columnCorners(corners, geometry);
+      columnsDone = true;
+      expectRow(row);
+    }
+    rowCorners(corners, geometry, row);
+    if (row < life::InteriorRows && rows[static_cast<size_t>(row) + 1].any) expectRow(row + 1);
+    // Words ascend and bits ascend within a word, so cells are still drawn column by column.
+    for (int word = 0; word < Board::WordsPerRow; ++word) {
+      uint64_t changed = r.changed[word];
       while (changed != 0) {
         const int bit = std::countr_zero(changed);
         changed &= changed - 1;
         const uint64_t mask = uint64_t{1} << bit;
-        // Worked out only once a cell needs them: a settled board paints a handful.
-        if (!columnsDone) {
-          columnCorners(corners, geometry);
-          columnsDone = true;
-        }
-        if (!rowDone) {
-          rowCorners(corners, geometry, row);
-          rowDone = true;
-          // The next row's rings are drawn next, most likely: their lines are fetched while
-          // this row's are drawn.
-          if (row < life::InteriorRows) {
-            CellCorners next;
-            rowCorners(next, geometry, row + 1);
-            screen.expectDrawing(GridLeft, next.top, GridRight, next.bottom);
-          }
-        }
         const int column = word * 64 + bit;
         screen.drawOutline(corners.left[column], corners.top, corners.right[column], corners.bottom,
-                           (live & mask) != 0 ? LiveColour : DeadColour);
+                           (r.live[word] & mask) != 0 ? LiveColour : DeadColour);
       }
     }
   }
