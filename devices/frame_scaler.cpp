@@ -308,12 +308,8 @@ int FrameScaler::convertPieces(const uint8_t* source, const runtime::DirtyRect* 
     return end;
   };
   int written = 0;
-  int end = count > 0 ? runEnd(0) : 0;
-  prefetchTarget(pieces, end, target, targetPitch);
   for (int i = 0; i < count;) {
-    // The next run's lines are asked for while this one is written.
-    const int next = end < count ? runEnd(end) : end;
-    prefetchTarget(pieces + end, next - end, target, targetPitch);
+    const int end = runEnd(i);
     if (end - i > 1 &&
         convertBand(source, pieces + i, end - i, target, targetPitch, done + written)) {
       written += end - i;
@@ -324,31 +320,8 @@ int FrameScaler::convertPieces(const uint8_t* source, const runtime::DirtyRect* 
       }
     }
     i = end;
-    end = next;
   }
   return written;
-}
-
-void FrameScaler::prefetchTarget(const runtime::DirtyRect* pieces, int count,
-                                 const uint32_t* target, int targetPitch) const {
-  if (across_ == 0 || down_ == 0 || sharp_ || picture_.empty()) return;
-  constexpr std::ptrdiff_t Line = 64;
-  for (int k = 0; k < count; ++k) {
-    const runtime::DirtyRect& d = pieces[k];
-    const int c0 = std::max(std::max(d.x0, 0) * across_, -picture_.x);
-    const int c1 = std::min(std::min(d.x1, sourceWidth_) * across_, targetWidth_ - picture_.x);
-    const int r0 = std::max(std::max(d.y0, 0) * down_, -picture_.y);
-    const int r1 = std::min(std::min(d.y1, sourceHeight_) * down_, targetHeight_ - picture_.y);
-    if (c1 <= c0) continue;
-    for (int r = r0; r < r1; ++r) {
-      const auto* row = reinterpret_cast<const char*>(
-          target + static_cast<std::ptrdiff_t>(picture_.y + r) * targetPitch + picture_.x);
-      const char* last = row + static_cast<std::ptrdiff_t>(c1) * 4 - 1;
-      for (const char* at = row + static_cast<std::ptrdiff_t>(c0) * 4; at < last; at += Line)
-        __builtin_prefetch(at, 1);
-      __builtin_prefetch(last, 1);
-    }
-  }
 }
 
 bool FrameScaler::convertBand(const uint8_t* source, const runtime::DirtyRect* pieces, int count,

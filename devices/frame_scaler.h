@@ -51,11 +51,10 @@ class FrameScaler {
                       int targetPitch) const;
 
   // Converts `count` pieces, as convert() does one by one, writing the target rectangle of
-  // each that showed something into `done`; returns how many. A generation's rings land all
-  // over a picture that the display server has read since and other programs have pushed
-  // out of the cache: the pieces that share their rows (a row of rings, of glyphs) are
-  // converted row by row across them, while the next such run's lines are asked for, where
-  // piece by piece nearly every row would wait for its lines on its own.
+  // each that showed something into `done`; returns how many. The pieces that share their
+  // rows (a row of rings, of glyphs) are converted row by row across them, so the lines of a
+  // row are written in order: a generation's rings land all over a picture that other
+  // programs have pushed out of the cache since.
   int convertPieces(const uint8_t* source, const runtime::DirtyRect* pieces, int count,
                     const std::array<uint32_t, 16>& colours, uint32_t* target, int targetPitch,
                     PictureRect* done) const;
@@ -88,9 +87,6 @@ class FrameScaler {
   // row by row across them all; false, with nothing written, where they are not that.
   bool convertBand(const uint8_t* source, const runtime::DirtyRect* pieces, int count,
                    uint32_t* target, int targetPitch, PictureRect* done) const;
-  // Asks for the target lines of the pieces, at a whole scale (elsewhere nothing).
-  void prefetchTarget(const runtime::DirtyRect* pieces, int count, const uint32_t* target,
-                      int targetPitch) const;
   // Makes the pair table for these colours, unless it is made for them already.
   void usePalette(const std::array<uint32_t, 16>& colours) const;
   void convertSharp(const uint8_t* source, int c0, int c1, int r0, int r1,
