@@ -8,10 +8,13 @@
 # runtime folder. SDL would fall back on a driver that shows nothing.
 note "no display: one line, status 1, no crash"
 expect_refusals -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR <<EOF
+1|*no display*|-u DISPLAY
 1|*no display*|DISPLAY=
 1|*no display*|DISPLAY=:2147483
 EOF
 
+# The one start with a driver named: the cases above, with none named, are what a user's
+# shell gives; this is the user who names the invisible driver on purpose.
 note "a driver that shows nothing runs when the user asks for it by name"
 start_life -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 sleep 1
